@@ -1,0 +1,14 @@
+#include "AudioProcessorBase.h"
+
+namespace cvm::Legacy
+{
+
+AudioProcessorBase::AudioProcessorBase (const BusesProperties& buses)
+    : juce::AudioProcessor (buses)
+{
+    refreshUserPresetList();
+}
+
+AudioProcessorBase::~AudioProcessorBase() = default;
+
+} // namespace cvm::Legacy

@@ -1,0 +1,1 @@
+// Shared-library LFO pieces built into the module: added with the LFO extras.

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace cvm
+{
+/** Text of a tempo-synced LFO speed step t (three times the stored speed): the note division
+    among 96 straight, triplet and dotted ones, such as "1/4", "1 bar" or "1/16 Triplet". */
+juce::String syncedSpeedText (float t);
+} // namespace cvm
