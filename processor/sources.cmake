@@ -1,9 +1,3 @@
-target_sources(vantrelPhaser PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AudioProcessorBase.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LFO.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LFOExtras.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PluginProcessor.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ParameterLayout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PhaserEngine.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StateAndFiles.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CreateEditor.cpp)
+# Every .cpp file of this folder belongs to the plug-in's shared code.
+file(GLOB _vantrel_processor_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+target_sources(vantrelPhaser PRIVATE ${_vantrel_processor_sources})
