@@ -1,0 +1,173 @@
+#include "KitTestHelpers.h"
+
+#include <ArtRegistry.h>
+#include <ArtStyle.h>
+#include <UIKit/RecolourImage.h>
+#include <BinaryData.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+    juce::File getImagesFolder() { return juce::File (VANTREL_IMAGES_DIR); }
+
+    // The image as it comes back from its PNG file: what the plug-in decodes at run time.
+    juce::Image throughPng (const juce::Image& image)
+    {
+        juce::MemoryOutputStream out;
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return juce::ImageFileFormat::loadFrom (out.getData(), out.getDataSize());
+    }
+
+    // The colour type byte of a PNG's header: 6 is 8-bit RGBA, 2 is 8-bit RGB.
+    int pngColourType (const juce::MemoryBlock& data) { return data.getSize() > 25 ? (int) (juce::uint8) data[25] : -1; }
+    int pngBitDepth (const juce::MemoryBlock& data)   { return data.getSize() > 24 ? (int) (juce::uint8) data[24] : -1; }
+
+    int countDifferentPixels (const juce::Image& a, const juce::Image& b)
+    {
+        int different = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
+                    ++different;
+
+        return different;
+    }
+
+    juce::Image loadEmbedded (const char* data, int size)
+    {
+        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    }
+}
+
+// Every committed PNG must be what the generator draws now, pixel for pixel, and every PNG in the
+// folder must come from the generator. After changing the art: cmake --build build --target regenerate_art
+TEST (Art, CommittedImagesMatchTheGenerator)
+{
+    const auto drawn = artgen::drawAllArt();
+    ASSERT_FALSE (drawn.empty());
+
+    std::set<juce::String> drawnNames;
+
+    for (const auto& art : drawn)
+    {
+        SCOPED_TRACE (art.fileName.toStdString());
+        EXPECT_TRUE (drawnNames.insert (art.fileName).second) << "drawn twice";
+
+        const auto file = getImagesFolder().getChildFile (art.fileName);
+        ASSERT_TRUE (file.existsAsFile()) << "not committed: regenerate the art";
+
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (file.loadFileAsData (bytes));
+        EXPECT_EQ (pngBitDepth (bytes), 8);
+        EXPECT_EQ (pngColourType (bytes), art.image.hasAlphaChannel() ? 6 : 2);
+
+        const auto committed = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+        const auto expected = throughPng (art.image);
+        ASSERT_TRUE (committed.isValid());
+        ASSERT_EQ (committed.getBounds(), expected.getBounds());
+        EXPECT_EQ (committed.getFormat(), expected.getFormat());
+        EXPECT_EQ (countDifferentPixels (committed, expected), 0) << "stale art: regenerate it";
+    }
+
+    for (const auto& file : getImagesFolder().findChildFiles (juce::File::findFiles, false, "*.png"))
+        EXPECT_EQ (drawnNames.count (file.getFileName()), 1u) << file.getFileName() << " is not drawn by the generator";
+}
+
+TEST (Art, LedImages)
+{
+    const auto lit = loadEmbedded (BinaryData::led_on_png, BinaryData::led_on_pngSize);
+    const auto unlit = loadEmbedded (BinaryData::led_off_png, BinaryData::led_off_pngSize);
+
+    for (const auto* image : { &lit, &unlit })
+    {
+        ASSERT_TRUE (image->isValid());
+        EXPECT_EQ (image->getFormat(), juce::Image::ARGB);
+        EXPECT_EQ (image->getWidth(), 81);
+        EXPECT_EQ (image->getHeight(), 81);
+
+        // Transparent margin and corners.
+        for (const auto& at : { juce::Point<int> (0, 0), juce::Point<int> (80, 80), juce::Point<int> (0, 40), juce::Point<int> (40, 0) })
+            EXPECT_EQ (image->getPixelAt (at.x, at.y).getAlpha(), 0);
+    }
+
+    // The visible extent of each dot: the columns across the middle row with a noticeable alpha.
+    auto extent = [] (const juce::Image& image, int threshold)
+    {
+        int first = -1, last = -1;
+
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            if (image.getPixelAt (x, 40).getAlpha() > threshold)
+            {
+                if (first < 0)
+                    first = x;
+
+                last = x;
+            }
+        }
+
+        return juce::Range<int> (first, last + 1);
+    };
+
+    const auto litExtent = extent (lit, 8);
+    const auto unlitExtent = extent (unlit, 40);
+    EXPECT_NEAR (litExtent.getLength(), 41, 6);
+    EXPECT_NEAR (unlitExtent.getLength(), 13, 3);
+
+    // Centred in the square, so the ring's placement by the unlit image's half height is right.
+    EXPECT_NEAR (litExtent.getStart() + litExtent.getEnd(), 81, 1);
+    EXPECT_NEAR (unlitExtent.getStart() + unlitExtent.getEnd(), 81, 1);
+
+    // The lit dot is a saturated orange; the unlit one a dark, nearly colourless lens.
+    const auto litCentre = lit.getPixelAt (40, 40);
+    const auto litBody = lit.getPixelAt (33, 40);
+    EXPECT_EQ (litCentre.getAlpha(), 255);
+    EXPECT_NEAR (litBody.getHue() * 360.0f, 24.0f, 8.0f);
+    EXPECT_GT (litBody.getSaturation(), 0.8f);
+
+    const auto unlitCentre = unlit.getPixelAt (40, 41);
+    EXPECT_LT (unlitCentre.getBrightness(), 0.3f);
+    EXPECT_LT (unlitCentre.getSaturation(), 0.3f);
+}
+
+// The LEDs as a knob ring draws them, on the panel, at the scales the editor uses, with the tints
+// the knobs and the editor make: for a person to look at.
+TEST (Art, LedPreviewOnThePanel)
+{
+    const auto lit = loadEmbedded (BinaryData::led_on_png, BinaryData::led_on_pngSize);
+    const auto unlit = loadEmbedded (BinaryData::led_off_png, BinaryData::led_off_pngSize);
+
+    const float scales[] = { 0.12f, 0.2f, 0.34f, 1.0f, 3.0f };
+    const float hues[] = { 0.0f, 80.0f, -25.0f, 60.0f, -30.0f };
+
+    auto preview = artgen::createArtImage (760, 560);
+    juce::Graphics g (preview);
+    artgen::fillPanel (g, preview.getBounds().toFloat());
+
+    float y = 10.0f;
+
+    for (const auto scale : scales)
+    {
+        float x = 10.0f;
+        const auto size = 81.0f * scale;
+
+        g.drawImageTransformed (unlit, juce::AffineTransform::scale (scale).translated (x, y));
+        x += size + 10.0f;
+
+        for (const auto hue : hues)
+        {
+            auto tinted = lit.createCopy();
+            cvm::UIKit::recolourImage (tinted, hue, 100.0f, 0.0f);
+            g.drawImageTransformed (tinted, juce::AffineTransform::scale (scale).translated (x, y));
+            x += size + 10.0f;
+        }
+
+        y += size + 12.0f;
+    }
+
+    kittest::saveImage (preview, "led_preview.png");
+}
