@@ -44,6 +44,11 @@ std::unique_ptr<juce::AudioPluginInstance> loadVantrelVst3 (double sampleRate = 
                                                             int blockSize = 512,
                                                             juce::String* errorMessage = nullptr);
 
+/** The program names a VST3 host reads from the plug-in controller's unit information (its
+    program lists), using a component and controller made fresh from the module's factory.
+*/
+juce::StringArray getVst3ProgramNames (juce::String* errorMessage = nullptr);
+
 /** The VST3 parameter id JUCE's VST3 client gives the parameter with this identifier (its 32-bit
     string hash with the top bit cleared), as the decimal text the hosted parameter reports.
 */
