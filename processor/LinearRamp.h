@@ -4,9 +4,13 @@
 #include <cmath>
 #include <limits>
 
-/** A per-block linear ramp in single precision. A target within float tolerance of the start
-    value (absolute: the smallest normal float, relative: the float epsilon) gives no ramp; otherwise
-    each step adds (target - start) / numSamples and the last sample reads exactly the target. */
+/** A per-block linear ramp in single precision, from a start value to a target over a number of
+    samples.
+
+    A target within float tolerance of the start value (absolute: the smallest normal float,
+    relative: the float epsilon, of the larger magnitude) gives no ramp: every sample reads the start
+    value. So does a ramp over zero samples. Otherwise each step adds (target - start) / numSamples
+    and the last sample reads exactly the target. */
 class LinearRamp
 {
 public:
@@ -28,6 +32,7 @@ public:
         step = (target - current) / (float) numSamples;
     }
 
+    /** The value for the next sample. */
     float getNextValue() noexcept
     {
         if (countdown <= 0)
@@ -43,7 +48,11 @@ public:
         return current;
     }
 
+    /** True while steps remain; a ramp that is not moving reads getValue() at every sample. */
     bool isRamping() const noexcept { return countdown > 0; }
+
+    /** The value the ramp reads when it is not moving. */
+    float getValue() const noexcept { return countdown > 0 ? current : target; }
 
     static bool isWithinTolerance (float a, float b) noexcept
     {

@@ -1,0 +1,285 @@
+// The engine against the sample-by-sample reference model, bit for bit, in-process.
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace
+{
+struct Scenario
+{
+    std::string name;
+    int numChannels = 2;
+    double sampleRate = 48000.0;
+    bool prepare = true;
+    Signal signal = Signal::noise;
+    juce::int64 seed = 1;
+    std::vector<BlockStep> blocks;
+};
+
+void setLayout (VantrelPhaserAudioProcessor& p, int numChannels)
+{
+    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    ASSERT_TRUE (p.setBusesLayout (layout));
+}
+
+/** Runs the scenario through the processor and the model; empty when every bit agrees. */
+template <typename T>
+std::string compare (const Scenario& sc)
+{
+    VantrelPhaserAudioProcessor proc;
+    setLayout (proc, sc.numChannels);
+    ReferencePhaser model;
+    TestPlayHead playHead;
+    proc.setPlayHead (&playHead);
+
+    if (sc.prepare)
+    {
+        proc.prepareToPlay (sc.sampleRate, 512);
+        model.prepare (sc.sampleRate);
+    }
+
+    proc.lfo.setRandomSeed (sc.seed);
+    model.seedRandom (sc.seed);
+
+    int total = 0;
+    for (auto& b : sc.blocks)
+        total += b.numSamples;
+
+    std::vector<std::vector<double>> input;
+    for (int c = 0; c < sc.numChannels; ++c)
+        input.push_back (makeSignal (sc.signal, total, c, sc.seed));
+
+    juce::MidiBuffer midi;
+    int position = 0, blockIndex = 0;
+
+    for (auto& block : sc.blocks)
+    {
+        const auto stored = applySettings (proc, block.settings);
+        playHead.transport = block.transport;
+
+        juce::AudioBuffer<T> engineBuffer (sc.numChannels, block.numSamples);
+        juce::AudioBuffer<T> modelBuffer (sc.numChannels, block.numSamples);
+
+        for (int c = 0; c < sc.numChannels; ++c)
+            for (int i = 0; i < block.numSamples; ++i)
+            {
+                engineBuffer.setSample (c, i, (T) input[(size_t) c][(size_t) (position + i)]);
+                modelBuffer.setSample (c, i, (T) input[(size_t) c][(size_t) (position + i)]);
+            }
+
+        proc.processBlock (engineBuffer, midi);
+        model.process (modelBuffer.getArrayOfWritePointers(), sc.numChannels, block.numSamples, stored, block.transport);
+
+        for (int c = 0; c < sc.numChannels; ++c)
+            for (int i = 0; i < block.numSamples; ++i)
+                if (! sameBits (engineBuffer.getSample (c, i), modelBuffer.getSample (c, i)))
+                    return sc.name + ": block " + std::to_string (blockIndex) + " (" + std::to_string (block.numSamples)
+                         + " samples) channel " + std::to_string (c) + " sample " + std::to_string (i) + ": engine "
+                         + juce::String ((double) engineBuffer.getSample (c, i), 20).toStdString() + ", model "
+                         + juce::String ((double) modelBuffer.getSample (c, i), 20).toStdString();
+
+        position += block.numSamples;
+        ++blockIndex;
+    }
+
+    // The state carried to the next block agrees as well.
+    for (int c = 0; c < sc.numChannels; ++c)
+    {
+        if (! sameBits (proc.feedbackMemory[(size_t) c], model.feedbackMemory[c]))
+            return sc.name + ": feedback memory of channel " + std::to_string (c);
+
+        for (int k = 0; k < 64; ++k)
+            if (! sameBits (proc.stages[(size_t) c][(size_t) k]->state, model.stages[c][k].state)
+                || ! sameBits (proc.stages[(size_t) c][(size_t) k]->coefficient, model.stages[c][k].coefficient))
+                return sc.name + ": stage " + std::to_string (k) + " of channel " + std::to_string (c);
+    }
+
+    if (! sameBits (proc.lfo.phase, model.lfo.phase) || ! sameBits (proc.lfo.current, model.lfo.current)
+        || ! sameBits (proc.lfo.target, model.lfo.target) || ! sameBits (proc.lfo.slope, model.lfo.slope)
+        || proc.lfo.random.nextInt() != model.lfo.random.nextInt())
+        return sc.name + ": LFO state after the run";
+
+    if (! sameBits (proc.previousGain, model.previousGain) || ! sameBits (proc.previousMix, model.previousMix)
+        || ! sameBits (proc.previousPhase, model.previousPhase))
+        return sc.name + ": previous ramp values";
+
+    return {};
+}
+
+void expectIdentical (const Scenario& sc)
+{
+    for (int channels : { 1, 2 })
+    {
+        auto copy = sc;
+        copy.numChannels = channels;
+        copy.name += channels == 1 ? " mono" : " stereo";
+        EXPECT_EQ (compare<float> (copy), "") << "float";
+        EXPECT_EQ (compare<double> (copy), "") << "double";
+    }
+}
+
+std::vector<BlockStep> steadyBlocks (const PhaserSettings& s, std::vector<int> sizes,
+                                     std::optional<Transport> transport = std::nullopt)
+{
+    std::vector<BlockStep> blocks;
+    juce::int64 time = transport.has_value() && transport->timeInSamples.has_value() ? *transport->timeInSamples : 0;
+
+    for (auto n : sizes)
+    {
+        auto t = transport;
+
+        if (t.has_value() && t->timeInSamples.has_value())
+            t->timeInSamples = time;
+
+        blocks.push_back ({ n, s, t });
+        time += n;
+    }
+
+    return blocks;
+}
+
+PhaserSettings lively()
+{
+    PhaserSettings s;
+    s.lfoSpeed = 7.3f;
+    s.lfoAmount = 100.0f;
+    s.feedback = 50.0f;
+    s.mixAmount = 76.0f;
+    return s;
+}
+} // namespace
+
+// One dimension at a time from a lively base, over block sizes that cross the engine's chunks.
+TEST (EngineModel, EachSettingAloneMatchesTheModelBitForBit)
+{
+    const std::vector<int> sizes { 512, 1, 64, 0, 129, 1000, 7, 4096 };
+    std::vector<std::pair<std::string, std::function<void (PhaserSettings&)>>> variations;
+
+    for (int poles : { 4, 14, 64, 37 })
+        variations.push_back ({ "poles " + std::to_string (poles), [poles] (auto& s) { s.poles = poles; } });
+    for (float fb : { 1.0f, 50.0f, 101.0f })
+        variations.push_back ({ "feedback " + std::to_string (fb), [fb] (auto& s) { s.feedback = fb; } });
+    for (int shape = 0; shape < 5; ++shape)
+        variations.push_back ({ "shape " + std::to_string (shape), [shape] (auto& s) { s.lfoShapeIndex = shape; s.lfoSpeed = 31.75f; } });
+    for (float width : { 1.0f, 51.0f, 101.0f })
+        variations.push_back ({ "width " + std::to_string (width), [width] (auto& s) { s.stereoWidth = width; } });
+    for (float speed : { 0.0f, 1.0f, 5.0f, 31.0f / 3.0f, 32.0f / 3.0f, 11.0f, 64.0f / 3.0f, 25.0f, 31.75f })
+        variations.push_back ({ "synced speed " + std::to_string (speed), [speed] (auto& s) { s.lfoSync = true; s.lfoSpeed = speed; } });
+    variations.push_back ({ "manual", [] (auto& s) { s.manual = true; s.phase = 2.7f; } });
+    variations.push_back ({ "manual random", [] (auto& s) { s.manual = true; s.lfoShapeIndex = 4; s.lfoSpeed = 31.75f; } });
+    variations.push_back ({ "min equals max", [] (auto& s) { s.minFreq = 4000.0f; s.maxFreq = 4000.0f; } });
+    variations.push_back ({ "widest range", [] (auto& s) { s.minFreq = 50.0f; s.maxFreq = 18000.0f; } });
+    variations.push_back ({ "depth 0, amount -100", [] (auto& s) { s.depth = 0.0f; s.lfoAmount = -100.0f; } });
+    variations.push_back ({ "depth 100, dry", [] (auto& s) { s.depth = 100.0f; s.mixAmount = 1.0f; } });
+
+    for (auto& [name, change] : variations)
+    {
+        Scenario sc;
+        sc.name = name;
+        auto s = lively();
+        change (s);
+        sc.blocks = steadyBlocks (s, sizes);
+        expectIdentical (sc);
+    }
+}
+
+// Tempi, divisions and timelines that cross position 0, with the play head's gaps.
+TEST (EngineModel, TransportAndTempoMatchTheModel)
+{
+    struct Case { std::string name; std::optional<Transport> transport; std::vector<int> sizes; };
+    const std::vector<Case> cases {
+        { "no play head position", std::nullopt, { 256, 256 } },
+        { "playing across 0", Transport { 133.0, -300, true }, { 128, 128, 128, 100, 512 } },
+        { "128 from -64", Transport { 120.0, -64, true }, { 128, 128 } },
+        { "playing from 0", Transport { 90.0, 0, true }, { 64, 64 } },
+        { "stopped at -64", Transport { 120.0, -64, false }, { 128, 128 } },
+        { "playing without time", Transport { 174.0, std::nullopt, true }, { 100, 1, 200 } },
+        { "without tempo", Transport { std::nullopt, -10, true }, { 100 } },
+        { "tempo 0", Transport { 0.0, 0, true }, { 300 } },
+        { "NaN tempo", Transport { std::numeric_limits<double>::quiet_NaN(), 5, true }, { 300 } },
+        { "infinite tempo", Transport { std::numeric_limits<double>::infinity(), -3, true }, { 300 } },
+    };
+
+    for (const auto& c : cases)
+        for (int shape : { 1, 4 })
+            for (float speed : { 1.0f, 32.0f / 3.0f, 64.0f / 3.0f + 1.0f })
+            {
+                Scenario sc;
+                sc.name = c.name + " shape index " + std::to_string (shape) + " speed " + std::to_string (speed);
+                auto s = lively();
+                s.lfoSync = true;
+                s.lfoShapeIndex = shape;
+                s.lfoSpeed = speed;
+                sc.blocks = steadyBlocks (s, c.sizes, c.transport);
+                expectIdentical (sc);
+            }
+}
+
+// Seeded random combinations of the grid, with settings (and so the ramps) changing between blocks.
+TEST (EngineModel, RandomCombinationsMatchTheModel)
+{
+    const int polesValues[] { 4, 5, 14, 33, 64 };
+    const float feedbackValues[] { 1.0f, 24.0f, 50.0f, 101.0f };
+    const float widthValues[] { 1.0f, 51.0f, 101.0f, 77.7f };
+    const float speedValues[] { 0.0f, 1.0f, 5.0f, 11.0f, 22.0f, 31.75f };
+    const double tempoValues[] { 60.0, 120.0, 145.0, 199.5 };
+    const float gainValues[] { -30.0f, 0.0f, 6.0f, -7.5f };
+    const float mixValues[] { 1.0f, 51.5f, 101.0f };
+    const float phaseValues[] { 1.0f, 2.0f, 3.0f, 1.3f };
+    const int sizeValues[] { 0, 1, 64, 128, 129, 512, 333, 2048 };
+    const Signal signals[] { Signal::noise, Signal::sweep, Signal::impulse };
+
+    for (int index = 0; index < 60; ++index)
+    {
+        juce::Random rng (1000 + index);
+        auto pick = [&rng] (const auto& values) { return values[(size_t) rng.nextInt ((int) std::size (values))]; };
+
+        Scenario sc;
+        sc.name = "combination " + std::to_string (index);
+        sc.seed = 77 + index;
+        sc.signal = pick (signals);
+        sc.sampleRate = rng.nextBool() ? 48000.0 : 44100.0;
+        sc.prepare = index % 10 != 3;
+
+        PhaserSettings s;
+        juce::int64 time = -(juce::int64) rng.nextInt (3000);
+        const bool hasTransport = rng.nextInt (4) != 0;
+
+        for (int b = 0; b < 8; ++b)
+        {
+            if (b == 0 || rng.nextBool())
+            {
+                s.poles = pick (polesValues);
+                s.feedback = pick (feedbackValues);
+                s.stereoWidth = pick (widthValues);
+                s.lfoSync = rng.nextBool();
+                s.lfoSpeed = pick (speedValues);
+                s.lfoAmount = (float) (rng.nextInt (201) - 100);
+                s.lfoShapeIndex = rng.nextInt (5);
+                s.depth = (float) rng.nextInt (101);
+                s.manual = rng.nextInt (3) == 0;
+                s.phase = pick (phaseValues);
+                s.mixAmount = pick (mixValues);
+                s.gain = pick (gainValues);
+                s.minFreq = rng.nextInt (4) == 0 ? 4000.0f : 50.0f + (float) rng.nextInt (3950);
+                s.maxFreq = rng.nextInt (4) == 0 ? 4000.0f : 4000.0f + (float) rng.nextInt (14000);
+            }
+
+            const int n = pick (sizeValues);
+            std::optional<Transport> t;
+
+            if (hasTransport)
+                t = Transport { pick (tempoValues), time, rng.nextInt (3) != 0 };
+
+            sc.blocks.push_back ({ n, s, t });
+            time += n;
+        }
+
+        expectIdentical (sc);
+    }
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ReferencePhaser.h"
+#include "processor/PluginProcessor.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace enginetest
+{
+
+/** A play head that reports a settable transport (or no position at all). */
+class TestPlayHead : public juce::AudioPlayHead
+{
+public:
+    std::optional<Transport> transport;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (! transport.has_value())
+            return {};
+
+        PositionInfo info;
+
+        if (transport->bpm.has_value())
+            info.setBpm (*transport->bpm);
+
+        if (transport->timeInSamples.has_value())
+            info.setTimeInSamples (*transport->timeInSamples);
+
+        info.setIsPlaying (transport->playing);
+        return info;
+    }
+};
+
+/** The processor's parameters in host order, each with the plain value the settings give it. */
+inline std::vector<std::pair<juce::RangedAudioParameter*, float>> parameterValues (VantrelPhaserAudioProcessor& p,
+                                                                                    const PhaserSettings& s)
+{
+    return { { p.minFreq, s.minFreq }, { p.maxFreq, s.maxFreq }, { p.poles, (float) s.poles },
+             { p.feedback, s.feedback }, { p.stereoWidth, s.stereoWidth }, { p.lfoSync, s.lfoSync ? 1.0f : 0.0f },
+             { p.lfoSpeed, s.lfoSpeed }, { p.lfoAmount, s.lfoAmount }, { p.lfoShape, (float) s.lfoShapeIndex },
+             { p.depth, s.depth }, { p.manual, s.manual ? 1.0f : 0.0f }, { p.phase, s.phase },
+             { p.mixAmount, s.mixAmount }, { p.gain, s.gain } };
+}
+
+/** The settings as the processor's parameters store them (snapped to their intervals). */
+inline PhaserSettings readSettings (const VantrelPhaserAudioProcessor& p)
+{
+    PhaserSettings s;
+    s.minFreq = p.minFreq->get();
+    s.maxFreq = p.maxFreq->get();
+    s.poles = p.poles->get();
+    s.feedback = p.feedback->get();
+    s.stereoWidth = p.stereoWidth->get();
+    s.lfoSync = p.lfoSync->get();
+    s.lfoSpeed = p.lfoSpeed->get();
+    s.lfoAmount = p.lfoAmount->get();
+    s.lfoShapeIndex = p.lfoShape->getIndex();
+    s.depth = p.depth->get();
+    s.manual = p.manual->get();
+    s.phase = p.phase->get();
+    s.mixAmount = p.mixAmount->get();
+    s.gain = p.gain->get();
+    return s;
+}
+
+/** Sets every parameter of an in-process processor and returns what it stored. The normalised
+    values (host order) are handed to onNormalised, for a hosted copy of the plug-in. */
+inline PhaserSettings applySettings (VantrelPhaserAudioProcessor& p, const PhaserSettings& s,
+                                     const std::function<void (int, float)>& onNormalised = {})
+{
+    int index = 0;
+
+    for (auto& [param, plain] : parameterValues (p, s))
+    {
+        const float normalised = param->convertTo0to1 (plain);
+        param->setValueNotifyingHost (normalised);
+
+        if (onNormalised)
+            onNormalised (index, normalised);
+
+        ++index;
+    }
+
+    return readSettings (p);
+}
+
+enum class Signal { noise, sweep, impulse, dcNoise };
+
+/** A deterministic test signal for one channel. */
+inline std::vector<double> makeSignal (Signal kind, int length, int channel, juce::int64 seed)
+{
+    std::vector<double> out ((size_t) length, 0.0);
+    juce::Random random (seed + 7919 * channel);
+
+    for (int i = 0; i < length; ++i)
+    {
+        switch (kind)
+        {
+            case Signal::noise:   out[(size_t) i] = random.nextDouble() * 2.0 - 1.0; break;
+            case Signal::dcNoise: out[(size_t) i] = 0.01 + 0.5 * (random.nextDouble() * 2.0 - 1.0); break;
+            case Signal::sweep:
+            {
+                const double t = i / 48000.0;
+                out[(size_t) i] = 0.8 * std::sin (2.0 * juce::MathConstants<double>::pi * (20.0 * t + 4000.0 * t * t) + channel);
+                break;
+            }
+            case Signal::impulse: out[(size_t) i] = (i % 1500 == 0) ? 1.0 - 0.25 * channel : 0.0; break;
+        }
+    }
+
+    return out;
+}
+
+template <typename T>
+bool sameBits (T a, T b)
+{
+    return std::memcmp (&a, &b, sizeof (T)) == 0;
+}
+
+/** One block of a scripted run: its length, settings and transport. */
+struct BlockStep
+{
+    int numSamples;
+    PhaserSettings settings;
+    std::optional<Transport> transport;
+};
+
+} // namespace enginetest
