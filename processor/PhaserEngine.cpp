@@ -175,10 +175,14 @@ struct ChunkValues
 
 template <typename SampleType>
 void runStereoChains (const BlockSetup& setup, const ChunkValues& values, Double2* states,
-                      SampleType* left, SampleType* right, float& memoryLeft, float& memoryRight,
+                      SampleType* left, SampleType* right, float& leftMemory, float& rightMemory,
                       int length) noexcept
 {
     const int n = setup.numStages;
+
+    // Local copies: the output stores could otherwise alias the memories and put a store and a
+    // reload on every sample's feedback path.
+    float memoryLeft = leftMemory, memoryRight = rightMemory;
 
     for (int j = 0; j < length; ++j)
     {
@@ -219,13 +223,17 @@ void runStereoChains (const BlockSetup& setup, const ChunkValues& values, Double
         left[j] = mixOutput (x0, v0, g, setup.depthAmount, mixN);
         right[j] = mixOutput (x1, v1, g, setup.depthAmount, mixN);
     }
+
+    leftMemory = memoryLeft;
+    rightMemory = memoryRight;
 }
 
 template <typename SampleType>
 void runMonoChain (const BlockSetup& setup, const ChunkValues& values, double* states,
-                   SampleType* data, float& memory, int length) noexcept
+                   SampleType* data, float& channelMemory, int length) noexcept
 {
     const int n = setup.numStages;
+    float memory = channelMemory;
 
     for (int j = 0; j < length; ++j)
     {
@@ -254,6 +262,8 @@ void runMonoChain (const BlockSetup& setup, const ChunkValues& values, double* s
         const float mixN = setup.mixMoves ? values.mixes[j] : setup.constantMix;
         data[j] = mixOutput (x, v, g, setup.depthAmount, mixN);
     }
+
+    channelMemory = memory;
 }
 } // namespace
 

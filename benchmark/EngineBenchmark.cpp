@@ -1,0 +1,243 @@
+// Speed of the phaser engine against the bare all-pass chain it is built around.
+//
+// Every case processes 512-sample blocks at 48 kHz. "Engine" runs the real processor (default
+// settings apart from the pole count); "BareChain" runs one channel's chain of n serial stages with
+// the engine's arithmetic and nothing else. After the runs the program prints the time per sample
+// frame of each case and the ratio engine / bare chain for the same pole count.
+
+#include "processor/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int blockSize = 512;
+constexpr double rate = 48000.0;
+
+template <typename T>
+std::vector<T> noise (int length, juce::int64 seed)
+{
+    juce::Random random (seed);
+    std::vector<T> out ((size_t) length);
+
+    for (auto& s : out)
+        s = (T) (random.nextDouble() * 2.0 - 1.0) * (T) 0.5;
+
+    return out;
+}
+
+template <typename T>
+void engineCase (benchmark::State& state, int numChannels, int poles, int shapeIndex)
+{
+    VantrelPhaserAudioProcessor processor;
+
+    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    processor.setBusesLayout (layout);
+    processor.prepareToPlay (rate, blockSize);
+    *processor.poles = poles;
+    *processor.lfoShape = shapeIndex;
+
+    const auto source = noise<T> (blockSize * numChannels, 11);
+    juce::AudioBuffer<T> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        for (int c = 0; c < numChannels; ++c)
+            buffer.copyFrom (c, 0, source.data() + c * blockSize, blockSize);
+
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+/** One channel's chain of n serial all-pass stages, the engine's arithmetic and nothing else. */
+void bareChainCase (benchmark::State& state, int poles)
+{
+    const auto input = noise<double> (blockSize, 12);
+    std::vector<double> output ((size_t) blockSize);
+    double states[64] = {};
+    volatile double coefficientSource = -0.93;
+    const double a = coefficientSource;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            double v = input[(size_t) i];
+
+            for (int k = poles - 1; k >= 0; --k)
+            {
+                const double y = states[k] - a * v;
+                states[k] = a * y + v;
+                v = y;
+            }
+
+            output[(size_t) i] = v;
+        }
+
+        benchmark::DoNotOptimize (output.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+/** The same chain with the engine's feedback path: each sample's chain input is the input plus the
+    single-precision feedback memory times fb, and the chain output becomes the next memory. Each
+    sample then waits for the previous one, as in the engine; without this path consecutive samples
+    of the bare chain overlap in the processor. */
+void bareFeedbackChainCase (benchmark::State& state, int poles)
+{
+    const auto input = noise<float> (blockSize, 12);
+    std::vector<double> output ((size_t) blockSize);
+    double states[64] = {};
+    volatile double coefficientSource = -0.93;
+    volatile float feedbackSource = 0.23f;
+    const double a = coefficientSource;
+    const float fb = feedbackSource;
+    float memory = 0.0f;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            double v = (double) (input[(size_t) i] + fb * memory);
+
+            for (int k = poles - 1; k >= 0; --k)
+            {
+                const double y = states[k] - a * v;
+                states[k] = a * y + v;
+                v = y;
+            }
+
+            memory = (float) v;
+            output[(size_t) i] = v;
+        }
+
+        benchmark::DoNotOptimize (output.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+/** Keeps the fastest repetition of every case, in ns per sample frame. */
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> nsPerFrame;
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+
+        for (const auto& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+
+            const auto name = run.run_name.function_name;
+            const double ns = run.GetAdjustedCPUTime() / blockSize; // time unit is ns
+
+            auto found = nsPerFrame.find (name);
+            if (found == nsPerFrame.end() || ns < found->second)
+                nsPerFrame[name] = ns;
+        }
+    }
+};
+
+std::string engineName (const char* precision, const char* layout, int poles, const char* shape = "")
+{
+    return std::string ("Engine/") + precision + "/" + layout + "/poles:" + std::to_string (poles) + shape;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const int poleCounts[] { 4, 14, 64 };
+
+    for (int poles : poleCounts)
+    {
+        benchmark::RegisterBenchmark (("BareChain/poles:" + std::to_string (poles)).c_str(),
+                                      [poles] (benchmark::State& s) { bareChainCase (s, poles); })->Repetitions (3);
+        benchmark::RegisterBenchmark (("BareFeedbackChain/poles:" + std::to_string (poles)).c_str(),
+                                      [poles] (benchmark::State& s) { bareFeedbackChainCase (s, poles); })->Repetitions (3);
+
+        for (int channels : { 1, 2 })
+        {
+            const char* layout = channels == 1 ? "mono" : "stereo";
+            benchmark::RegisterBenchmark (engineName ("float", layout, poles).c_str(),
+                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1); })->Repetitions (3);
+            benchmark::RegisterBenchmark (engineName ("double", layout, poles).c_str(),
+                                          [=] (benchmark::State& s) { engineCase<double> (s, channels, poles, 1); })->Repetitions (3);
+        }
+    }
+
+    // The random shape runs the LFO a second time for the right channel.
+    for (int poles : poleCounts)
+        benchmark::RegisterBenchmark (engineName ("float", "stereo", poles, "/random").c_str(),
+                                      [=] (benchmark::State& s) { engineCase<float> (s, 2, poles, 4); })->Repetitions (3);
+
+    benchmark::Initialize (&argc, argv);
+
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+
+    std::printf ("\nns per sample frame (fastest of the repetitions); ratio = engine / bare one-channel chain,\n"
+                 "ratio fb = engine / bare one-channel chain with the feedback path\n");
+    std::printf ("%-36s %9s %8s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "target (ratio)");
+
+    for (int poles : poleCounts)
+    {
+        const auto bare = reporter.nsPerFrame.find ("BareChain/poles:" + std::to_string (poles));
+        const auto bareFeedback = reporter.nsPerFrame.find ("BareFeedbackChain/poles:" + std::to_string (poles));
+
+        if (bare == reporter.nsPerFrame.end() || bareFeedback == reporter.nsPerFrame.end())
+            continue;
+
+        std::printf ("%-36s %9.2f\n", bare->first.c_str(), bare->second);
+        std::printf ("%-36s %9.2f\n", bareFeedback->first.c_str(), bareFeedback->second);
+
+        for (const char* precision : { "float", "double" })
+            for (const std::string layout : { "mono", "stereo" })
+                for (const std::string shape : { "", "/random" })
+                {
+                    const auto name = engineName (precision, layout.c_str(), poles, shape.c_str());
+                    const auto found = reporter.nsPerFrame.find (name);
+
+                    if (found == reporter.nsPerFrame.end())
+                        continue;
+
+                    double target = 0.0;
+
+                    if (shape.empty())
+                        target = poles == 64 ? (layout == "stereo" ? 1.3 : 1.15)
+                                             : (poles == 4 && layout == "stereo" ? 3.0 : 0.0);
+
+                    const double ratio = found->second / bare->second;
+                    const double ratioFeedback = found->second / bareFeedback->second;
+                    std::printf ("%-36s %9.2f %8.3f %9.3f", name.c_str(), found->second, ratio, ratioFeedback);
+
+                    if (target > 0.0)
+                        std::printf ("   <= %.2f: %s (fb: %s)", target, ratio <= target ? "met" : "missed",
+                                     ratioFeedback <= target ? "met" : "missed");
+
+                    std::printf ("\n");
+                }
+    }
+
+    benchmark::Shutdown();
+    return 0;
+}
