@@ -48,10 +48,18 @@ inline void writePixel (juce::Image& image, int x, int y, Argb pixel)
 
 } // namespace kittest
 
+#include <cstdlib>
 #include <ostream>
 
 namespace kittest
 {
+/** True when every channel of a and b (as the image reports them) is within tolerance. */
+inline bool coloursNear (juce::Colour a, juce::Colour b, int tolerance = 2)
+{
+    return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance && std::abs (a.getRed() - b.getRed()) <= tolerance
+        && std::abs (a.getGreen() - b.getGreen()) <= tolerance && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
+
 inline std::ostream& operator<< (std::ostream& os, const Argb& p)
 {
     return os << "(A " << p.a << ", R " << p.r << ", G " << p.g << ", B " << p.b << ")";
