@@ -1,4 +1,5 @@
 #include "ArtRegistry.h"
+#include "ArtStyle.h"
 
 #include <cmath>
 
@@ -134,7 +135,17 @@ juce::Path ring (float cx, float cy, float outer, float inner)
 
 void dropShadow (juce::Graphics& g, const juce::Path& shape, juce::Colour colour, int radius, juce::Point<int> offset)
 {
-    juce::DropShadow (colour, radius, offset).drawForPath (g, shape);
+    artgen::drawSoftShadow (g, shape, colour, radius, offset);
+}
+
+/** Softens a layer that the graphics context will rotate and scale down: its bilinear sampling
+    takes only a few source pixels, so hard edges would break up into steps. */
+void feather (juce::Image& image, float radius)
+{
+    juce::ImageConvolutionKernel kernel (2 * (int) std::ceil (radius * 2.0f) + 1);
+    kernel.createGaussianBlur (radius);
+    const auto source = image.createCopy();
+    kernel.applyToImage (image, source, image.getBounds());
 }
 
 /** A rim stroke that is bright at the top and fades out towards the bottom (or the reverse). */
@@ -162,7 +173,7 @@ void innerShadow (juce::Graphics& g, float cx, float cy, float outer, float inne
 
 juce::Image newImage (int size)
 {
-    return juce::Image (juce::Image::ARGB, size, size, true);
+    return artgen::createArtImage (size, size);
 }
 
 //==============================================================================
@@ -178,19 +189,19 @@ struct BodyPalette
 };
 
 const BodyPalette darkPalette {
-    Rgb::of (0xff55595f), Rgb::of (0xff1a1b1e),
-    Rgb::of (0xff0d0e10), Rgb::of (0xff24262a),
-    Rgb::of (0xff5e636a), Rgb::of (0xff16171a),
-    Rgb::of (0xff3d4046), Rgb::of (0xff26282c),
+    Rgb::of (0xff505050), Rgb::of (0xff171717),
+    Rgb::of (0xff0c0c0c), Rgb::of (0xff232323),
+    Rgb::of (0xff5c5c5c), Rgb::of (0xff151515),
+    Rgb::of (0xff3d3d3d), Rgb::of (0xff262626),
     0.07f, 0.22f, 0.18f,
     juce::Colour (0x55ffffff), juce::Colour (0xd0000000)
 };
 
 const BodyPalette lightPalette {
-    Rgb::of (0xfff2f3f5), Rgb::of (0xff9ca0a7),
-    Rgb::of (0xff3c3f44), Rgb::of (0xff5d6167),
-    Rgb::of (0xfff4f5f7), Rgb::of (0xff8e9299),
-    Rgb::of (0xffe3e5e8), Rgb::of (0xffbcc0c6),
+    Rgb::of (0xffe6e6e6), Rgb::of (0xff8e8e8e),
+    Rgb::of (0xff0e0e0e), Rgb::of (0xff262626),
+    Rgb::of (0xfff0f0f0), Rgb::of (0xff8a8a8a),
+    Rgb::of (0xffdcdcdc), Rgb::of (0xffb4b4b4),
     0.05f, 0.14f, 0.10f,
     juce::Colour (0xccffffff), juce::Colour (0xb0000000)
 };
@@ -233,13 +244,12 @@ juce::Image drawBody (int size, float cx, float cy, float bezelRadius, float wel
 
 //==============================================================================
 // The orange of every pointer and indicator, the same glow as the lit LEDs.
-const juce::Colour pointerBright (0xffffc46b);
-const juce::Colour pointerMain (0xffff8a1c);
-const juce::Colour pointerDeep (0xffd95e00);
-const juce::Colour pointerGlow (0xffff7a00);
+const juce::Colour pointerBright = artgen::Palette::ledCore.brighter (0.15f);
+const juce::Colour pointerDeep = artgen::Palette::ledOrange;
+const juce::Colour pointerGlow = artgen::Palette::ledGlow;
 
 /** A straight pointer of width `width` from y `top` to y `bottom`, centred on x `cx`. */
-juce::Image drawPointer (int size, float cx, float top, float bottom, float width, int glowRadius)
+juce::Image drawPointer (int size, float cx, float top, float bottom, float width, int glowRadius, float softness)
 {
     auto image = newImage (size);
     juce::Graphics g (image);
@@ -247,19 +257,28 @@ juce::Image drawPointer (int size, float cx, float top, float bottom, float widt
     juce::Path bar;
     bar.addRoundedRectangle (cx - width * 0.5f, top, width, bottom - top, width * 0.5f);
 
-    // A dark outline keeps it legible on the light body, a faint glow makes it read as lit.
-    dropShadow (g, bar, pointerGlow.withAlpha (0.55f), glowRadius, {});
-    g.setColour (juce::Colour (0xb0000000));
-    g.strokePath (bar, juce::PathStrokeType (width * 0.16f));
+    // A faint glow makes it read as lit.
+    dropShadow (g, bar, pointerGlow.withAlpha (0.5f), glowRadius, {});
 
-    g.setGradientFill (juce::ColourGradient (pointerBright, cx, top, pointerDeep, cx, bottom, false));
-    g.fillPath (bar);
+    // The bar itself, outlined dark so that it stays legible on the light bodies.
+    auto core = newImage (size);
+    {
+        juce::Graphics cg (core);
+        cg.setColour (juce::Colour (0xa0000000));
+        cg.strokePath (bar, juce::PathStrokeType (width * 0.2f));
 
-    // A highlight down its left side gives the bar some body.
-    juce::Path shine;
-    shine.addRoundedRectangle (cx - width * 0.32f, top + width * 0.25f, width * 0.22f, bottom - top - width * 0.5f, width * 0.11f);
-    g.setColour (juce::Colour (0x60ffffff));
-    g.fillPath (shine);
+        cg.setGradientFill (juce::ColourGradient (pointerBright, cx, top, pointerDeep, cx, bottom, false));
+        cg.fillPath (bar);
+
+        // A highlight down its left side gives the bar some body.
+        juce::Path shine;
+        shine.addRoundedRectangle (cx - width * 0.3f, top + width * 0.3f, width * 0.22f, bottom - top - width * 0.6f, width * 0.11f);
+        cg.setColour (juce::Colour (0x55ffffff));
+        cg.fillPath (shine);
+    }
+
+    feather (core, softness);
+    g.drawImageAt (core, 0, 0);
 
     return image;
 }
@@ -302,9 +321,9 @@ juce::Image drawMetalCap()
     auto image = newImage (size);
     juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
 
-    const auto rim = Rgb::of (0xffa9adb3);
-    const auto centre = Rgb::of (0xffdfe2e6);
-    const auto edge = Rgb::of (0xffa2a6ac);
+    const auto rim = Rgb::of (0xff9c9c9c);
+    const auto centre = Rgb::of (0xffc4c4c4);
+    const auto edge = Rgb::of (0xff989898);
 
     for (int y = 0; y < size; ++y)
     {
@@ -333,8 +352,14 @@ juce::Image drawMetalCap()
                 // Spun face: fine rings, a little brighter towards the middle, and a bright boss.
                 const auto t = r / knurlInner;
                 colour = Rgb::mix (centre, edge, t * t);
-                const auto ringIndex = (int) std::floor (r * 1.8f);
-                colour = colour * (1.0f + 0.09f * (hashUnit (ringIndex, 11) - 0.5f));
+                const auto ringIndex = (int) std::floor (r * 1.2f);
+                colour = colour * (1.0f + 0.05f * (hashUnit (ringIndex, 11) - 0.5f));
+
+                // Spun metal catches the light in two opposite streaks; kept faint, since they
+                // turn with the cap.
+                const auto theta = std::atan2 (dx, -dy) + 0.6f;
+                const auto streak = std::pow (std::abs (std::cos (theta)), 10.0f) * juce::jlimit (0.0f, 1.0f, t * 2.5f);
+                colour = colour * (1.0f + 0.16f * streak);
 
                 // A chamfer into the knurl, and a gentle step round the boss.
                 if (r > knurlInner - 4.0f)
@@ -374,6 +399,7 @@ juce::Image drawMetalIndicator()
     g.setColour (juce::Colour (0x70ffffff));
     g.fillEllipse (cx - 5.0f, cy - 6.5f, 5.0f, 3.5f);
 
+    feather (image, 1.2f);
     return image;
 }
 
@@ -398,10 +424,10 @@ VANTREL_ART_GROUP (drawKnobArt)
     return {
         { "smallknob_dark.png", smallBody (darkPalette) },
         { "smallknob_light.png", smallBody (lightPalette) },
-        { "smallknob_pointer.png", drawPointer (361, 180.5f, 93.0f, 145.0f, 16.0f, 7) },
+        { "smallknob_pointer.png", drawPointer (361, 180.5f, 94.0f, 144.0f, 18.0f, 7, 2.0f) },
         { "bigknob_dark.png", bigBody (darkPalette) },
         { "bigknob_light.png", bigBody (lightPalette) },
-        { "bigknob_marker.png", drawPointer (405, 202.5f, 85.0f, 148.0f, 22.0f, 9) },
+        { "bigknob_marker.png", drawPointer (405, 202.5f, 86.0f, 147.0f, 22.0f, 9, 2.0f) },
         { "metalknob_body.png", drawMetalBody() },
         { "metalknob_cap.png", drawMetalCap() },
         { "metalknob_indicator.png", drawMetalIndicator() },
