@@ -65,6 +65,13 @@ TEST (Art, CommittedImagesMatchTheGenerator)
         EXPECT_EQ (pngBitDepth (bytes), 8);
         EXPECT_EQ (pngColourType (bytes), art.image.hasAlphaChannel() ? 6 : 2);
 
+        // Every skin bitmap carries alpha (recolouring works on ARGB only), except the opaque
+        // 100 x 300 side image of the dialogs.
+        if (! art.image.hasAlphaChannel())
+        {
+            EXPECT_EQ (art.image.getBounds(), juce::Rectangle<int> (100, 300)) << "only the dialog side image is RGB";
+        }
+
         const auto committed = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
         const auto expected = throughPng (art.image);
         ASSERT_TRUE (committed.isValid());
@@ -141,10 +148,10 @@ TEST (Art, LedPreviewOnThePanel)
     const auto lit = loadEmbedded (BinaryData::led_on_png, BinaryData::led_on_pngSize);
     const auto unlit = loadEmbedded (BinaryData::led_off_png, BinaryData::led_off_pngSize);
 
-    const float scales[] = { 0.12f, 0.2f, 0.34f, 1.0f, 3.0f };
+    const float scales[] = { 0.12f, 0.2f, 0.34f, 1.0f, 2.5f };
     const float hues[] = { 0.0f, 80.0f, -25.0f, 60.0f, -30.0f };
 
-    auto preview = artgen::createArtImage (760, 560);
+    auto preview = artgen::createArtImage (1290, 420);
     juce::Graphics g (preview);
     artgen::fillPanel (g, preview.getBounds().toFloat());
 

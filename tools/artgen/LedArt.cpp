@@ -29,11 +29,17 @@ namespace
         auto image = artgen::createArtImage (ledSize, ledSize);
         juce::Graphics g (image);
 
-        // A recess with a soft dark edge, the lens inside it, and a faint highlight on its upper half.
-        artgen::fillFeatheredCircle (g, ledCentre, 6.5f, artgen::Palette::ledOffRim.withAlpha (0.9f), 2.0f);
-        artgen::fillFeatheredCircle (g, ledCentre.translated (0.0f, 0.4f), 4.8f, artgen::Palette::ledOffLens, 1.6f);
-        artgen::drawSpecular (g, ledCentre.translated (0.0f, -1.6f), 3.2f, 0.16f);
-        artgen::drawRimLight (g, ledCentre, 5.4f, 1.0f, 0.12f, 0.0f);
+        // A dark recess with a soft edge; inside it the lens, a little warm like unlit orange plastic,
+        // darker at the top where the recess shades it and catching light at the bottom; a faint
+        // reflection above the centre.
+        artgen::fillFeatheredCircle (g, ledCentre, 6.5f, artgen::Palette::ledOffRim.withAlpha (0.92f), 2.2f);
+
+        juce::Path lens;
+        lens.addEllipse (juce::Rectangle<float> (9.4f, 9.4f).withCentre (ledCentre.translated (0.0f, 0.3f)));
+        artgen::fillVerticalGradient (g, lens, artgen::Palette::ledOffLens.darker (0.3f), artgen::Palette::ledOffLens.brighter (0.35f));
+
+        artgen::drawRimLight (g, ledCentre.translated (0.0f, 0.3f), 4.7f, 0.9f, 0.0f, 0.45f);
+        artgen::drawSpecular (g, ledCentre.translated (-0.8f, -1.7f), 2.6f, 0.22f);
 
         return image;
     }
