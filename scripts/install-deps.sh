@@ -8,6 +8,7 @@ packages=(
     libstb-dev fonts-open-sans
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
+    libx11-dev libxtst-dev
 )
 
 missing=()
