@@ -7,3 +7,4 @@
 #include "RecolourImage.h"
 #include "PopupOffsetSlider.h"
 #include "LeftClickOnly.h"
+#include "AttachedControl.h"
