@@ -24,17 +24,17 @@ juce::AudioParameterFloatAttributes floatAttributes (Function&& toText)
         .withStringFromValueFunction (std::forward<Function> (toText));
 }
 
-juce::String hertzText (float v, int)          { return juce::String ((int) v) + " Hz"; }
+juce::String hertzText (float v, int)          { return juce::String (cvm::truncateToInt (v)) + " Hz"; }
 juce::String offsetPercentText (float v, int)  { return juce::String (v - 1.0f, 1) + "%"; }
 juce::String onOffText (bool v, int)           { return v ? "On" : "Off"; }
-juce::String truncPercentText (float v, int)   { return juce::String ((int) v) + "%"; }
-juce::String signedPercentText (float v, int)  { return (v > 0.0f ? "+" : "") + juce::String ((int) v) + "%"; }
+juce::String truncPercentText (float v, int)   { return juce::String (cvm::truncateToInt (v)) + "%"; }
+juce::String signedPercentText (float v, int)  { return (v > 0.0f ? "+" : "") + juce::String (cvm::truncateToInt (v)) + "%"; }
 juce::String phaseText (float v, int)          { return juce::String (v - 2.0f, 2); }
 
 juce::String mixText (float v, int)
 {
     const float w = v - 1.0f;
-    return juce::String ((int) w) + "W/" + juce::String ((int) std::ceil (100.0f - w)) + "D";
+    return juce::String (cvm::truncateToInt (w)) + "W/" + juce::String (cvm::truncateToInt (std::ceil (100.0f - w))) + "D";
 }
 
 juce::String gainText (float v, int)
@@ -46,12 +46,11 @@ juce::String gainText (float v, int)
 namespace cvm
 {
 
-
 juce::String syncedSpeedText (float t)
 {
-    const int a = (int) (t + 1.0f);
-    const int n = (int) t;
-    const int c = (n % 32) + 1;
+    const int a = truncateToInt (t + 1.0f);
+    const int n = truncateToInt (t);
+    const int c = ((n % 32 + 32) % 32) + 1;
 
     juce::String division;
 

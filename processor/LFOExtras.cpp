@@ -1,1 +1,0 @@
-// Shared-library LFO pieces built into the module: added with the LFO extras.
