@@ -67,8 +67,9 @@ TEST (LegacyLfoParameters, Texts)
 
     EXPECT_EQ (text (*slew, 441), "10ms");
     EXPECT_EQ (text (*slew, 22050), "0.50s");
-    owner.sampleRate = 48000.0;
-    EXPECT_EQ (text (*slew, 48000), "1.00s");
+    EXPECT_EQ (text (*slew, 44100), "1.00s");
+    owner.sampleRate = 88200.0;
+    EXPECT_EQ (text (*slew, 44100), "0.50s");
 }
 
 TEST (SyncedLfoParameters, DivisionNamesAndTexts)
@@ -100,7 +101,8 @@ TEST (SyncedLfoParameters, DivisionNamesAndTexts)
     sync.setValueNotifyingHost (1.0f);
     EXPECT_EQ (text (*speed, 0.0f), "64 bars");
     EXPECT_EQ (text (*speed, 20.0f), "1/64");    // 21 × 1 clamps to 20
-    EXPECT_EQ (text (*speed, 10.0f), "1 bar");   // 0.5 × 21 = 10.5
+    EXPECT_EQ (text (*speed, 10.0f), "1.5 bars");   // 0.5 × 21 = 10.5
+    EXPECT_EQ (text (*speed, 11.0f), "1 bar");      // 0.55 × 21 = 11.55
 
     mode.setValueNotifyingHost (mode.convertTo0to1 (1.0f));
     ASSERT_EQ (mode.getIndex(), 1);
@@ -122,7 +124,8 @@ TEST (SampleTimeText, MillisecondsAndSeconds)
     const Case cases[] = {
         { 441, 44100.0, "10ms" },  { 22050, 44100.0, "0.50s" }, { 0, 44100.0, "0ms" },
         { 569, 44100.0, "12ms" },  // 12.9 with its last two characters dropped
-        { 22049, 44100.0, "499ms" }, { 88200, 44100.0, "2.00s" },
+        { 22049, 44100.0, "500ms" },   // 499.98 written as 500.0
+        { 88200, 44100.0, "2.00s" },
     };
 
     for (const auto& c : cases)

@@ -153,7 +153,7 @@ TEST (ParameterLayout, TextsForExactPlainValues)
     // The numbers of the mix text always add up to 100, the single-precision way.
     for (int i = 0; i <= 10000; ++i)
     {
-        const auto text = floatText (p.mixAmount, 1.0f + (float) i * 0.01f);
+        const auto text = textOfNormalised (p.mixAmount, (float) i / 10000.0f);
         const auto wet = text.upToFirstOccurrenceOf ("W/", false, false).getIntValue();
         const auto dry = text.fromFirstOccurrenceOf ("W/", false, false).getIntValue();
         ASSERT_EQ (wet + dry, 100) << text;
@@ -167,8 +167,9 @@ TEST (ParameterLayout, SyncedSpeedTextsOverAllNinetySixSteps)
 
     for (int n = 0; n < 96; ++n)
     {
-        // The middle of step n, well away from the single-precision edges.
-        const auto v = ((float) n + 0.5f) / 3.0f;
+        // The middle of step n, well away from the single-precision edges (the last step ends
+        // at the range's end).
+        const auto v = juce::jmin (31.75f, ((float) n + 0.5f) / 3.0f);
         juce::String expected (divisionTexts[n % 32]);
 
         if (n >= 64)
@@ -189,7 +190,10 @@ TEST (ParameterLayout, SyncedSpeedTextsOverAllNinetySixSteps)
     };
 
     for (const auto& e : edges)
+    {
+        ASSERT_TRUE (vantrel::test::normalisedForPlain (*p.lfoSpeed, e.v).has_value()) << e.v;
         EXPECT_EQ (floatText (p.lfoSpeed, e.v), e.text) << e.v;
+    }
 
     // The text reads the switch when it is asked for, not when the value was set.
     p.lfoSync->setValueNotifyingHost (0.0f);

@@ -28,15 +28,14 @@ inline std::optional<float> normalisedForPlain (const juce::RangedAudioParameter
     return std::nullopt;
 }
 
-/** The parameter's text for this exact plain value, as the framework asks for it (through the
-    normalised value), or "<unreachable>" when no normalised value gives that plain value.
+/** The parameter's text for this plain value, as the framework asks for it (through the
+    normalised value): exactly this value where a normalised value gives it, otherwise the legal
+    value nearest to it (what a host setting this value would get).
 */
 inline juce::String textForPlain (juce::RangedAudioParameter& parameter, float plain, int maximumLength = 1024)
 {
-    if (auto normalised = normalisedForPlain (parameter, plain))
-        return static_cast<juce::AudioProcessorParameter&> (parameter).getText (*normalised, maximumLength);
-
-    return "<unreachable>";
+    const auto normalised = normalisedForPlain (parameter, plain).value_or (parameter.convertTo0to1 (plain));
+    return static_cast<juce::AudioProcessorParameter&> (parameter).getText (normalised, maximumLength);
 }
 
 } // namespace vantrel::test

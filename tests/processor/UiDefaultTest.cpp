@@ -6,7 +6,7 @@ namespace
 {
 juce::File dataFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+    return juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
         .getChildFile ("corvane").getChildFile ("vantrelPhaser");
 }
 
@@ -32,9 +32,10 @@ TEST_F (UiDefault, PerUserFolderFollowsXdgConfigHome)
 {
     const auto config = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
     ASSERT_TRUE (config.isNotEmpty());
-    EXPECT_EQ (VantrelPhaserAudioProcessor::getProductDataFolder(),
-               juce::File (config).getChildFile ("corvane/vantrelPhaser"));
-    EXPECT_EQ (VantrelPhaserAudioProcessor::getUiDefaultFile(), dataFolder().getChildFile (".uidefault"));
+    EXPECT_EQ (VantrelPhaserAudioProcessor::getProductDataFolder().getFullPathName(),
+               juce::File (config).getChildFile ("corvane/vantrelPhaser").getFullPathName());
+    EXPECT_EQ (VantrelPhaserAudioProcessor::getUiDefaultFile().getFullPathName(),
+               dataFolder().getChildFile (".uidefault").getFullPathName());
 }
 
 TEST_F (UiDefault, ConstructorCreatesTheUserPresetFolder)
