@@ -199,6 +199,12 @@ void ClapEventLoop::handleTimer (Driver& driver, clap_id id)
         return;
 
     refreshFds();
+
+    // Each descriptor's handler runs once per tick whether or not it has input: the X display's
+    // handler is what flushes JUCE's queued requests (a window being unmapped, say) to the server.
+    for (auto fd : std::vector<int> (registeredFds))
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+
     dispatchPendingMessages();
 }
 

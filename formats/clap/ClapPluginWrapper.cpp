@@ -941,7 +941,8 @@ bool ClapPluginWrapper::loadState (const clap_istream_t& stream)
         data.write (chunk, (size_t) result);
     }
 
-    if (data.getDataSize() == 0)
+    // The processor's state is the framework's binary XML: anything else is refused untouched.
+    if (data.getDataSize() == 0 || juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getDataSize()) == nullptr)
         return false;
 
     notifyChangedParameters();
