@@ -225,10 +225,12 @@ TEST (StateBlock, CountBeyondTheDataUsesTheBytesPresent)
 
 TEST (StateBlock, DeeplyNestedDocumentIsRefusedWithoutCrashing)
 {
-    juce::String nested;
+    std::string deep;
 
     for (int i = 0; i < 200000; ++i)
-        nested << "<a>";
+        deep += "<a>";
+
+    const juce::String nested (deep);
 
     VantrelPhaserAudioProcessor processor;
     setValues (processor, nonDefaultValues());
