@@ -1,8 +1,11 @@
 #include "PluginProcessor.h"
+#include "StateXmlText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -34,6 +37,38 @@ juce::File productDataFolder()
     return userConfigFolder().getChildFile ("corvane").getChildFile ("vantrelPhaser");
 }
 
+bool isContinuation (juce::uint8 byte) { return (byte & 0xc0) == 0x80; }
+
+/** The length of the valid UTF-8 sequence at p (at most end - p bytes), or 0 when there is none. */
+size_t validSequenceLength (const juce::uint8* p, const juce::uint8* end)
+{
+    const auto lead = p[0];
+
+    if (lead < 0x80)
+        return 1;
+
+    size_t length = 0;
+    juce::uint8 low = 0x80, high = 0xbf; // the allowed range of the second byte
+
+    if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
+    else if (lead == 0xe0)                  { length = 3; low = 0xa0; }
+    else if (lead == 0xed)                  { length = 3; high = 0x9f; }
+    else if (lead >= 0xe1 && lead <= 0xef)  length = 3;
+    else if (lead == 0xf0)                  { length = 4; low = 0x90; }
+    else if (lead >= 0xf1 && lead <= 0xf3)  length = 4;
+    else if (lead == 0xf4)                  { length = 4; high = 0x8f; }
+    else                                    return 0;
+
+    if ((size_t) (end - p) < length || p[1] < low || p[1] > high)
+        return 0;
+
+    for (size_t i = 2; i < length; ++i)
+        if (! isContinuation (p[i]))
+            return 0;
+
+    return length;
+}
+
 /** True when the text can go to the XML reader without risk. The reader's nesting depth can never
     exceed the number of '<' that may open an element, so counting those bounds it. A document type
     declaration is refused: its entity definitions expand without limit, and none of our documents
@@ -58,14 +93,6 @@ bool isSafeToParse (const juce::String& text)
     }
 
     return true;
-}
-
-std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text)
-{
-    if (! isSafeToParse (text))
-        return nullptr;
-
-    return juce::XmlDocument::parse (text);
 }
 
 /** The tag test of state and preset documents: the state type in any letter case. */
@@ -165,6 +192,49 @@ bool comesBefore (const juce::String& a, const juce::String& b)
 }
 } // namespace
 
+juce::String cvm::makeValidUtf8 (const char* bytes, size_t numBytes)
+{
+    if (bytes == nullptr)
+        return {};
+
+    const auto* p = reinterpret_cast<const juce::uint8*> (bytes);
+    const auto* end = p + numBytes;
+
+    for (const auto* zero = p; zero < end; ++zero)
+        if (*zero == 0)
+            end = zero;
+
+    std::string text;
+    text.reserve ((size_t) (end - p));
+
+    while (p < end)
+    {
+        if (const auto length = validSequenceLength (p, end))
+        {
+            text.append (reinterpret_cast<const char*> (p), length);
+            p += length;
+        }
+        else
+        {
+            text.append ("\xef\xbf\xbd"); // U+FFFD
+            ++p;
+        }
+    }
+
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
+}
+
+std::unique_ptr<juce::XmlElement> cvm::parseStateXml (const juce::String& text)
+{
+    const auto* raw = text.toRawUTF8();
+    const auto valid = makeValidUtf8 (raw, std::strlen (raw));
+
+    if (! isSafeToParse (valid))
+        return nullptr;
+
+    return juce::XmlDocument::parse (valid);
+}
+
 juce::File VantrelPhaserAudioProcessor::getProductDataFolder() { return productDataFolder(); }
 
 juce::File VantrelPhaserAudioProcessor::getUiDefaultFile() { return productDataFolder().getChildFile (".uidefault"); }
@@ -228,7 +298,8 @@ void VantrelPhaserAudioProcessor::setStateInformation (const void* data, int siz
     if (count <= 0)
         return;
 
-    const auto xml = parseDocument (juce::String::fromUTF8 (bytes + 8, std::min (sizeInBytes - 8, count)));
+    const auto text = cvm::makeValidUtf8 (bytes + 8, (size_t) std::min (sizeInBytes - 8, count));
+    const auto xml = cvm::parseStateXml (text);
 
     if (xml == nullptr)
         return;
@@ -247,7 +318,7 @@ void VantrelPhaserAudioProcessor::setStateInformation (const void* data, int siz
 
 void VantrelPhaserAudioProcessor::loadPresetXml (const juce::String& xmlText)
 {
-    const auto xml = parseDocument (xmlText);
+    const auto xml = cvm::parseStateXml (xmlText);
 
     if (xml != nullptr && hasStateTag (*xml))
         apvts.replaceState (makeRestorableTree (*xml, getParameters()));

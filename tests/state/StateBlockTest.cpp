@@ -1,4 +1,5 @@
 #include "StateTestUtils.h"
+#include "processor/StateXmlText.h"
 
 #include <cstring>
 #include <limits>
@@ -251,4 +252,35 @@ TEST (StateBlock, DeeplyNestedDocumentIsRefusedWithoutCrashing)
     EXPECT_EQ (processor.getGuiSize(), 0.5f);
     EXPECT_EQ (parameterValues (processor).at ("depth"), 9.0f);
     EXPECT_TRUE (blockText (stateOf (processor)).contains ("<a x=\"1\"><a x=\"1\">"));
+}
+
+TEST (StateBlock, InvalidUtf8IsMended)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "abc", "abc" },
+        { "a\xc3\xa9z", "a\xc3\xa9z" },                     // valid two-byte sequence kept
+        { "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80" },         // valid four-byte sequence kept
+        { "a\xff" "b", "a\xef\xbf\xbd" "b" },
+        { "\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd" },         // overlong
+        { "\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" }, // surrogate
+        { "x\xf0\x9f\x98", "x\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" }, // cut at the end
+        { "\x80" "a", "\xef\xbf\xbd" "a" },
+        { std::string ("ab\0cd", 5), "ab" },
+    };
+
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ (std::string (cvm::makeValidUtf8 (in.data(), in.size()).toRawUTF8()), out);
+
+    // A state whose gui_size is followed by a cut-off sequence at the very end of the data.
+    std::string text = "<vantrelPhaser gui_size=\"0.5\"><PARAM id=\"depth\" value=\"7\"/></vantrelPhaser>\xf0";
+    juce::MemoryBlock block;
+    block.append ("VC2!", 4);
+    const auto n = (juce::uint32) text.size();
+    block.append (&n, 4);
+    block.append (text.data(), text.size());
+
+    VantrelPhaserAudioProcessor processor;
+    restore (processor, block);
+    EXPECT_EQ (processor.getGuiSize(), 0.5f);
+    EXPECT_EQ (parameterValues (processor).at ("depth"), 7.0f);
 }

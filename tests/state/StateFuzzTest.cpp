@@ -1,4 +1,5 @@
 #include "StateTestUtils.h"
+#include "processor/StateXmlText.h"
 
 #include <cstring>
 #include <limits>
@@ -37,10 +38,10 @@ public:
     {
         const auto before = parameterValues (processor);
         const auto scale = processor.getGuiSize();
-        const auto xml = juce::parseXML (text);
+        const auto xml = juce::parseXML (mended (text.toRawUTF8(), std::strlen (text.toRawUTF8())));
         const auto accepted = xml != nullptr && xml->getTagName().equalsIgnoreCase ("vantrelPhaser");
         processor.loadPresetXml (text);
-        check (before, accepted, "preset " + text.substring (0, 80));
+        check (before, accepted, "preset of " + juce::String ((int) std::strlen (text.toRawUTF8())) + " bytes");
         EXPECT_EQ (processor.getGuiSize(), scale);
     }
 
@@ -57,9 +58,23 @@ public:
     int inputs = 0, rejected = 0;
 
 private:
+    /** The framework's reader steps past the end of text with broken UTF-8, so the judge of what
+        is accepted reads the mended text. */
+    static juce::String mended (const char* bytes, size_t size) { return cvm::makeValidUtf8 (bytes, size); }
+
+    /** What the framework's getXmlFromBinary accepts, on mended text. */
     static bool wouldAcceptState (const void* data, size_t size)
     {
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size);
+        if (data == nullptr || size <= 8 || std::memcmp (data, "VC2!", 4) != 0)
+            return false;
+
+        const auto* bytes = static_cast<const char*> (data);
+        const auto count = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+        if (count <= 0)
+            return false;
+
+        const auto xml = juce::parseXML (mended (bytes + 8, (size_t) std::min ((int) size - 8, count)));
         return xml != nullptr && xml->getTagName().equalsIgnoreCase ("vantrelPhaser");
     }
 
