@@ -284,3 +284,43 @@ TEST (StateBlock, InvalidUtf8IsMended)
     EXPECT_EQ (processor.getGuiSize(), 0.5f);
     EXPECT_EQ (parameterValues (processor).at ("depth"), 7.0f);
 }
+
+// The deepest document the reader accepts must fit the stack of a host thread far smaller than
+// the usual 8 MB: restore, save and preset load run here on a 512 KB thread.
+TEST (StateBlock, DeepestAcceptedDocumentFitsASmallThreadStack)
+{
+    std::string deep = "<vantrelPhaser gui_size=\"0.5\">";
+
+    for (int i = 0; i < 990; ++i)
+        deep += "<a>";
+
+    deep += "<PARAM id=\"depth\" value=\"9\"/>";
+
+    for (int i = 0; i < 990; ++i)
+        deep += "</a>";
+
+    deep += "</vantrelPhaser>";
+
+    struct SmallStackThread : juce::Thread
+    {
+        explicit SmallStackThread (std::function<void()> f) : juce::Thread ("small stack", 512 * 1024), work (std::move (f)) {}
+        void run() override { work(); }
+        std::function<void()> work;
+    };
+
+    VantrelPhaserAudioProcessor processor;
+    juce::MemoryBlock saved;
+    SmallStackThread thread ([&]
+    {
+        restore (processor, makeBlock (deep));
+        processor.getStateInformation (saved);
+        processor.loadPresetXml (deep);
+        restore (processor, saved);
+    });
+
+    thread.startThread();
+    ASSERT_TRUE (thread.waitForThreadToExit (60000));
+    EXPECT_EQ (processor.getGuiSize(), 0.5f);
+    EXPECT_EQ (parameterValues (processor).at ("depth"), 9.0f);
+    EXPECT_TRUE (blockText (saved).contains ("<a><a><a>"));
+}
