@@ -320,7 +320,8 @@ TEST (StateBlock, DeepestAcceptedDocumentFitsASmallThreadStack)
 
     thread.startThread();
     ASSERT_TRUE (thread.waitForThreadToExit (60000));
+    // The PARAM sits inside the nesting, not under the root, so "depth" counts as missing.
     EXPECT_EQ (processor.getGuiSize(), 0.5f);
-    EXPECT_EQ (parameterValues (processor).at ("depth"), 9.0f);
+    EXPECT_EQ (parameterValues (processor).at ("depth"), 50.0f);
     EXPECT_TRUE (blockText (saved).contains ("<a><a><a>"));
 }
