@@ -233,3 +233,113 @@ TEST (KnobGeometry, CacheNamesAndSharedBodies)
     EXPECT_TRUE (a.front().image == b.front().image) << "one cached image for both dark knobs";
     EXPECT_FALSE (a.front().image == c.front().image) << "the light body has its own entry";
 }
+
+// Every layer covers the knob's square at angle 0 and turns about the knob centre. The table of
+// all figures goes to test-output/knob-geometry.txt for a person to read.
+TEST (KnobGeometry, LayersCoverTheSquareAndTurnAboutTheCentre)
+{
+    juce::String table;
+    table << "knob     size  body            layer at angle 0      pointer box            marker              ring origin  hit centre  hit radius  light scale  light radius\n";
+
+    const auto rect = [] (juce::Rectangle<float> r) { return r.toNearestInt().toString().paddedRight (' ', 20); };
+
+    const auto checkLayer = [] (const juce::AffineTransform& atZero, const juce::AffineTransform& turned,
+                                float art, float pivot, int size)
+    {
+        const auto s = (float) size / art;
+        const auto corner = juce::Point<float> (art, art).transformedBy (atZero);
+        EXPECT_NEAR (corner.x, (float) size, 1.0e-3f);
+        EXPECT_NEAR (corner.y, (float) size, 1.0e-3f);
+
+        const auto centre = juce::Point<float> (pivot, pivot).transformedBy (turned);
+        EXPECT_NEAR (centre.x, pivot * s, 1.0e-3f);
+        EXPECT_NEAR (centre.y, pivot * s, 1.0e-3f);
+    };
+
+    for (const int size : { 44, 88, 116, 190, 274 })
+    {
+        SCOPED_TRACE (size);
+
+        {
+            TestSmallKnob knob (false);
+            knob.setRange (0.0, 1.0);
+            knob.setAngleRange (0.0, 360.0);
+            knob.setLightMode (cvm::UIKit::KnobSlider::allUnlit);
+            knob.setBounds (0, 0, size, size);
+
+            const auto atZero = record (knob);
+            knob.setValue (0.37, juce::dontSendNotification);
+            const auto turned = record (knob);
+
+            ASSERT_GE (atZero.draws.size(), 2u);
+            EXPECT_EQ (atZero.draws[0].image.getBounds(), knob.getLocalBounds()) << "body resized to the knob";
+            checkLayer (atZero.draws[1].transform, turned.draws[1].transform, 361.0f, 180.5f, size);
+
+            const auto s = (float) size / 361.0f;
+            const auto pointerBox = juce::Rectangle<float>::leftTopRightBottom (152.0f, 89.0f, 209.0f, 150.0f)
+                                        .transformedBy (atZero.draws[1].transform);
+            table << "small    " << juce::String (size).paddedRight (' ', 6) << rect (knob.getLocalBounds().toFloat()).substring (0, 16)
+                  << rect ({ 0.0f, 0.0f, 361.0f * s, 361.0f * s }).paddedRight (' ', 22) << rect (pointerBox).paddedRight (' ', 23)
+                  << juce::String ("-").paddedRight (' ', 20) << juce::String (atZero.originMoves.front().x).paddedRight (' ', 13)
+                  << juce::String (knob.centreX).paddedRight (' ', 12) << juce::String (knob.hitRadius).paddedRight (' ', 12)
+                  << juce::String ((double) s, 6).paddedRight (' ', 13) << juce::String ((double) s * 112.5, 4) << "\n";
+        }
+
+        {
+            TestBigKnob knob (false);
+            knob.setRange (0.0, 1.0);
+            knob.setAngleRange (0.0, 360.0);
+            knob.setLightMode (cvm::UIKit::KnobSlider::allUnlit);
+            knob.setBounds (0, 0, size, size);
+
+            const auto origin = record (knob).originMoves.front().x;
+            const auto markerBounds = knob.marker.getBounds();
+            const auto s = (float) size / 800.0f;
+            const auto p = s * 400.0f;
+
+            // The marker is centred on the knob and its transform turns it about the knob centre.
+            EXPECT_NEAR ((float) markerBounds.getX() + (float) markerBounds.getWidth() * 0.5f, p, 1.0f);
+            knob.setValue (0.37, juce::sendNotificationSync);
+            const auto pivot = juce::Point<float> (p, p).transformedBy (knob.marker.getTransform());
+            EXPECT_NEAR (pivot.x, p, 1.0e-3f);
+            EXPECT_NEAR (pivot.y, p, 1.0e-3f);
+            EXPECT_NE (knob.marker.getTransform().mat01, 0.0f);
+
+            const auto pointerBox = juce::Rectangle<float>::leftTopRightBottom (169.0f, 73.0f, 237.0f, 160.0f)
+                                        .transformedBy (juce::AffineTransform::scale ((float) markerBounds.getWidth() / 405.0f)
+                                                            .translated (markerBounds.getPosition().toFloat()));
+            table << "big      " << juce::String (size).paddedRight (' ', 6) << rect (knob.getLocalBounds().toFloat()).substring (0, 16)
+                  << rect (markerBounds.toFloat()).paddedRight (' ', 22) << rect (pointerBox).paddedRight (' ', 23)
+                  << rect (markerBounds.toFloat()) << juce::String (origin).paddedRight (' ', 13)
+                  << juce::String (knob.centreX).paddedRight (' ', 12) << juce::String (knob.hitRadius).paddedRight (' ', 12)
+                  << juce::String ((double) s, 6).paddedRight (' ', 13) << juce::String ((double) (180.0f * s), 4) << "\n";
+        }
+
+        {
+            TestMetalKnob knob;
+            knob.setRange (0.0, 1.0);
+            knob.setAngleRange (0.0, 360.0);
+            knob.setLightMode (cvm::UIKit::KnobSlider::allUnlit);
+            knob.setBounds (0, 0, size, size);
+
+            const auto atZero = record (knob);
+            knob.setValue (0.37, juce::dontSendNotification);
+            const auto turned = record (knob);
+
+            ASSERT_GE (atZero.draws.size(), 3u);
+            checkLayer (atZero.draws[1].transform, turned.draws[1].transform, 370.0f, 185.0f, size); // cap
+            checkLayer (atZero.draws[2].transform, turned.draws[2].transform, 370.0f, 185.0f, size); // indicator
+
+            const auto s = (float) size / 370.0f;
+            const auto dotBox = juce::Rectangle<float>::leftTopRightBottom (171.0f, 62.0f, 199.0f, 91.0f)
+                                    .transformedBy (atZero.draws[2].transform);
+            table << "metal    " << juce::String (size).paddedRight (' ', 6) << rect (knob.getLocalBounds().toFloat()).substring (0, 16)
+                  << rect ({ 0.0f, 0.0f, 370.0f * s, 370.0f * s }).paddedRight (' ', 22) << rect (dotBox).paddedRight (' ', 23)
+                  << juce::String ("-").paddedRight (' ', 20) << juce::String (atZero.originMoves.front().x).paddedRight (' ', 13)
+                  << juce::String (knob.centreX).paddedRight (' ', 12) << juce::String (knob.hitRadius).paddedRight (' ', 12)
+                  << juce::String ((double) (0.5f * s), 6).paddedRight (' ', 13) << juce::String ((double) (145.0f * s), 4) << "\n";
+        }
+    }
+
+    EXPECT_TRUE (outputFolder().getChildFile ("knob-geometry.txt").replaceWithText (table));
+}

@@ -132,9 +132,13 @@ void renderSheet (const KnobType& type)
             const auto opposite = orangenessAround (image, along (pivot, pointerDegrees + 180.0, type.pointerRadius * s));
 
             if (column.enabled)
+            {
                 EXPECT_GT (onPointer, 70);
+            }
             else
+            {
                 EXPECT_LT (onPointer, 70) << "dimmed to a quarter";
+            }
 
             EXPECT_LT (opposite, 25);
 
@@ -154,10 +158,14 @@ void renderSheet (const KnobType& type)
                     const auto lit = column.enabled && current >= threshold;
 
                     if (lit)
+                    {
                         EXPECT_GT (orangenessAround (image, lightCentre), 60) << "light " << i << " should be lit";
+                    }
                     else if (! previousLit) // at the smallest sizes a lit light's glow reaches its neighbour
+                    {
                         EXPECT_LT (orangeness (image.getPixelAt ((int) lightCentre.x, (int) lightCentre.y)), 25)
                             << "light " << i << " should be unlit";
+                    }
 
                     previousLit = lit;
                 }
