@@ -65,8 +65,12 @@ float KnobSlider::getRotationAngle() const
     const auto lo = getMinimum();
     const auto hi = juce::jmax (getMaximum(), lo);
 
-    // An empty range would divide 0 by 0: such a knob rests at the start of its sweep.
-    const auto p = hi > lo ? (float) ((v - lo) / (hi - lo)) : 0.0f;
+    // An empty range or a value that is not a number would give a NaN angle and break every
+    // transform drawn from it: such a knob rests at the start of its sweep.
+    auto p = hi > lo ? (float) ((v - lo) / (hi - lo)) : 0.0f;
+
+    if (! std::isfinite (p))
+        p = 0.0f;
 
     return (float) (((double) p * (endDegrees - startDegrees) + startDegrees) * degreesToRadians);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace knobtest;
 
 namespace
@@ -195,6 +197,10 @@ TEST (KnobGeometry, RotationAngleIsLinearInTheRangeAndIgnoresSkew)
     knob.setValue (10010.0, juce::dontSendNotification);
     const auto p = (float) ((10010.0 - 20.0) / (20000.0 - 20.0));
     EXPECT_EQ (knob.getRotationAngle(), (float) (((double) p * 270.0 + 585.0) * toRadians));
+
+    // A value that is not a number leaves the knob at the start of its sweep, never a NaN angle.
+    knob.setValue (std::numeric_limits<double>::quiet_NaN(), juce::dontSendNotification);
+    EXPECT_EQ (knob.getRotationAngle(), (float) (585.0 * toRadians));
 
     // The default range 216..504 degrees.
     TestMetalKnob metal;
