@@ -244,8 +244,8 @@ juce::Image drawBody (int size, float cx, float cy, float bezelRadius, float wel
 
 //==============================================================================
 // The orange of every pointer and indicator, the same glow as the lit LEDs.
-const juce::Colour pointerBright = artgen::Palette::ledCore.brighter (0.15f);
-const juce::Colour pointerDeep = artgen::Palette::ledOrange;
+const juce::Colour pointerBright = artgen::Palette::ledCore;
+const juce::Colour pointerDeep = artgen::Palette::ledOrange.darker (0.25f);
 const juce::Colour pointerGlow = artgen::Palette::ledGlow;
 
 /** A straight pointer of width `width` from y `top` to y `bottom`, centred on x `cx`. */
@@ -264,8 +264,8 @@ juce::Image drawPointer (int size, float cx, float top, float bottom, float widt
     auto core = newImage (size);
     {
         juce::Graphics cg (core);
-        cg.setColour (juce::Colour (0xa0000000));
-        cg.strokePath (bar, juce::PathStrokeType (width * 0.2f));
+        cg.setColour (juce::Colour (0xd0000000));
+        cg.strokePath (bar, juce::PathStrokeType (width * 0.3f));
 
         cg.setGradientFill (juce::ColourGradient (pointerBright, cx, top, pointerDeep, cx, bottom, false));
         cg.fillPath (bar);
@@ -273,11 +273,12 @@ juce::Image drawPointer (int size, float cx, float top, float bottom, float widt
         // A highlight down its left side gives the bar some body.
         juce::Path shine;
         shine.addRoundedRectangle (cx - width * 0.3f, top + width * 0.3f, width * 0.22f, bottom - top - width * 0.6f, width * 0.11f);
-        cg.setColour (juce::Colour (0x55ffffff));
+        cg.setColour (juce::Colour (0x40ffffff));
         cg.fillPath (shine);
     }
 
     feather (core, softness);
+    g.setOpacity (1.0f); // the glow left its translucent colour in the context
     g.drawImageAt (core, 0, 0);
 
     return image;
