@@ -425,7 +425,7 @@ VANTREL_ART_GROUP (drawKnobArt)
     return {
         { "smallknob_dark.png", smallBody (darkPalette) },
         { "smallknob_light.png", smallBody (lightPalette) },
-        { "smallknob_pointer.png", drawPointer (361, 180.5f, 94.0f, 144.0f, 18.0f, 7, 2.0f) },
+        { "smallknob_pointer.png", drawPointer (361, 180.5f, 96.0f, 142.0f, 18.0f, 6, 2.0f) },
         { "bigknob_dark.png", bigBody (darkPalette) },
         { "bigknob_light.png", bigBody (lightPalette) },
         { "bigknob_marker.png", drawPointer (405, 202.5f, 86.0f, 147.0f, 22.0f, 9, 2.0f) },
