@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReferencePhaser.h"
+#include "TestSignals.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstring>
@@ -86,39 +87,6 @@ inline PhaserSettings applySettings (VantrelPhaserAudioProcessor& p, const Phase
     }
 
     return readSettings (p);
-}
-
-enum class Signal { noise, sweep, impulse, dcNoise };
-
-/** A deterministic test signal for one channel. */
-inline std::vector<double> makeSignal (Signal kind, int length, int channel, juce::int64 seed)
-{
-    std::vector<double> out ((size_t) length, 0.0);
-    juce::Random random (seed + 7919 * channel);
-
-    for (int i = 0; i < length; ++i)
-    {
-        switch (kind)
-        {
-            case Signal::noise:   out[(size_t) i] = random.nextDouble() * 2.0 - 1.0; break;
-            case Signal::dcNoise: out[(size_t) i] = 0.01 + 0.5 * (random.nextDouble() * 2.0 - 1.0); break;
-            case Signal::sweep:
-            {
-                const double t = i / 48000.0;
-                out[(size_t) i] = 0.8 * std::sin (2.0 * juce::MathConstants<double>::pi * (20.0 * t + 4000.0 * t * t) + channel);
-                break;
-            }
-            case Signal::impulse: out[(size_t) i] = (i % 1500 == 0) ? 1.0 - 0.25 * channel : 0.0; break;
-        }
-    }
-
-    return out;
-}
-
-template <typename T>
-bool sameBits (T a, T b)
-{
-    return std::memcmp (&a, &b, sizeof (T)) == 0;
 }
 
 /** One block of a scripted run: its length, settings and transport. */
