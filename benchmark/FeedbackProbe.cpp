@@ -32,7 +32,8 @@ int main (int argc, char** argv)
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     const auto totalBlocks = (juce::int64) (seconds * rate / blockSize);
-    const auto blocksPerWindow = (juce::int64) (10.0 * rate / blockSize);
+    const auto samplesPerWindow = (juce::int64) (10.0 * rate);
+    juce::int64 nextReport = samplesPerWindow;
 
     double peak[2] {}, sum[2] {}, squares[2] {};
     juce::int64 count = 0, nonFinite = 0;
@@ -63,9 +64,13 @@ int main (int argc, char** argv)
 
         count += blockSize;
 
-        if ((b + 1) % blocksPerWindow == 0 || b + 1 == totalBlocks)
+        const auto elapsed = (b + 1) * blockSize;
+
+        if (elapsed >= nextReport || b + 1 == totalBlocks)
         {
-            std::printf ("%8.1f | %12.4f %12.4f %12.4f | %12.4f %12.4f %12.4f\n", (double) (b + 1) * blockSize / rate,
+            nextReport += samplesPerWindow;
+
+            std::printf ("%8.1f | %12.4f %12.4f %12.4f | %12.4f %12.4f %12.4f\n", (double) elapsed / rate,
                          peak[0], sum[0] / (double) count, std::sqrt (squares[0] / (double) count),
                          peak[1], sum[1] / (double) count, std::sqrt (squares[1] / (double) count));
 
