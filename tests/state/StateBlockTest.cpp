@@ -301,9 +301,16 @@ TEST (StateBlock, DeepestAcceptedDocumentFitsASmallThreadStack)
 
     deep += "</vantrelPhaser>";
 
+    // AddressSanitizer's instrumented frames are several times larger than the shipped ones.
+   #if defined (__SANITIZE_ADDRESS__)
+    static constexpr size_t stackSize = 8 * 1024 * 1024;
+   #else
+    static constexpr size_t stackSize = 512 * 1024;
+   #endif
+
     struct SmallStackThread : juce::Thread
     {
-        explicit SmallStackThread (std::function<void()> f) : juce::Thread ("small stack", 512 * 1024), work (std::move (f)) {}
+        explicit SmallStackThread (std::function<void()> f) : juce::Thread ("small stack", stackSize), work (std::move (f)) {}
         void run() override { work(); }
         std::function<void()> work;
     };
