@@ -46,20 +46,6 @@ LFO::LookUpTables::LookUpTables()
     }
 }
 
-double LFO::LookUpTables::lookup (int index, int shapeNumber) const noexcept
-{
-    const auto i = (size_t) (((index % tableSize) + tableSize) % tableSize);
-
-    switch (shapeNumber)
-    {
-        case 1: return sine[i];
-        case 2: return triangle[i];
-        case 3: return square[i];
-        case 4: return ramp[i];
-        default: return 0.0;
-    }
-}
-
 std::shared_ptr<LFO::LookUpTables> LFO::getSharedLookUpTables()
 {
     struct Holder
@@ -83,52 +69,6 @@ std::shared_ptr<LFO::LookUpTables> LFO::getSharedLookUpTables()
 LFO::LFO() : tables (getSharedLookUpTables()) {}
 
 LFO::~LFO() = default;
-
-void LFO::advance() noexcept
-{
-    const auto currentShape = getShape();
-
-    phase += increment;
-
-    if (phase > 32768.0)
-    {
-        phase -= 32768.0;
-
-        if (currentShape == 5)
-            pickRandomTarget();
-    }
-
-    if (currentShape != 5)
-    {
-        const auto t = tables->lookup ((int) phase, currentShape);
-
-        if (! (t == target))
-        {
-            target = t;
-            slope = (t - current) / slewLength;
-        }
-    }
-
-    if ((slope < 0.0 && current > target) || (slope > 0.0 && current < target))
-        current += slope;
-
-    current = juce::jlimit (-1.0, 1.0, current);
-    publishedValue.exchange (current);
-}
-
-double LFO::getValue() const noexcept
-{
-    const auto currentShape = getShape();
-    double v;
-
-    if (currentShape == 1 || currentShape == 2)
-        v = unipolar ? depth * std::abs (current) : depth * current;
-    else
-        v = unipolar ? depth * (current < 0.0 ? current + 1.0 : current) : depth * current;
-
-    v += offset;
-    return juce::jlimit (-1.0, 1.0, v);
-}
 
 void LFO::pickRandomTarget() noexcept
 {

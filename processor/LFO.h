@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,19 @@ public:
 
         /** Entry of the shape's table (1 sine, 2 triangle, 3 square, 4 ramp) at index modulo
             32768; 0 for any other shape. */
-        double lookup (int index, int shapeNumber) const noexcept;
+        double lookup (int index, int shapeNumber) const noexcept
+        {
+            const auto i = (size_t) (((index % tableSize) + tableSize) % tableSize);
+
+            switch (shapeNumber)
+            {
+                case 1: return sine[i];
+                case 2: return triangle[i];
+                case 3: return square[i];
+                case 4: return ramp[i];
+                default: return 0.0;
+            }
+        }
 
         std::vector<double> sine, triangle, square, ramp;
 
@@ -35,8 +48,59 @@ public:
     /** The module-wide tables: the live instance, or a new one when no LFO holds them. */
     static std::shared_ptr<LookUpTables> getSharedLookUpTables();
 
-    void advance() noexcept;
-    double getValue() const noexcept;
+    /** One sample's step, then the new value is published for other threads. */
+    void advance() noexcept
+    {
+        step();
+        publishedValue.exchange (current);
+    }
+
+    /** One sample's step without publishing: for a caller that runs many steps in a row and
+        publishes once at the end (through advance). */
+    void step() noexcept
+    {
+        const auto currentShape = getShape();
+
+        phase += increment;
+
+        if (phase > 32768.0)
+        {
+            phase -= 32768.0;
+
+            if (currentShape == 5)
+                pickRandomTarget();
+        }
+
+        if (currentShape != 5)
+        {
+            const auto t = tables->lookup ((int) phase, currentShape);
+
+            if (! (t == target))
+            {
+                target = t;
+                slope = (t - current) / slewLength;
+            }
+        }
+
+        if ((slope < 0.0 && current > target) || (slope > 0.0 && current < target))
+            current += slope;
+
+        current = juce::jlimit (-1.0, 1.0, current);
+    }
+
+    double getValue() const noexcept
+    {
+        const auto currentShape = getShape();
+        double v;
+
+        if (currentShape == 1 || currentShape == 2)
+            v = unipolar ? depth * std::abs (current) : depth * current;
+        else
+            v = unipolar ? depth * (current < 0.0 ? current + 1.0 : current) : depth * current;
+
+        v += offset;
+        return juce::jlimit (-1.0, 1.0, v);
+    }
     void pickRandomTarget() noexcept;
     void resetPhase() noexcept;
     void saveState() noexcept;

@@ -5,13 +5,16 @@
 #include <type_traits>
 
 // The phaser engine. Every sample follows one fixed order of single- and double-precision
-// operations (see processBlockInternal); the loops below are arranged for speed, not in that order:
+// operations (see processBlockInternal); the loop is arranged for speed, not in that order:
 //
-//  - the block is cut into chunks; for each chunk the modulation pass first runs the LFO (or the
-//    manual ramp) for channel 0, then, when it needs a trajectory of its own, for channel 1, and turns
-//    both into all-pass coefficients;
-//  - the chain pass then runs both channels' all-pass chains side by side in one loop (two lanes of
-//    one vector), so the two serial dependency chains overlap, and mixes the output.
+//  - one pass over the block does, for each sample, the LFO step (or the manual ramp) and the
+//    coefficients of both channels, both channels' all-pass chains side by side (two lanes of one
+//    vector), and the mix. Each sample's chain waits for the previous sample's output through the
+//    feedback path; the LFO and coefficient work of the next sample does not, so the processor runs
+//    it while the chains are in flight;
+//  - channel 1 runs the LFO from the same snapshot as channel 0, so it normally shares channel 0's
+//    modulation values. Only the random shape gives it values of its own: its generator continues
+//    after the draws channel 0 makes in the block, so it runs on a copy of the LFO that starts there.
 //
 // The result is bit-identical to running channel 0 over the whole block, rewinding the LFO and running
 // channel 1, sample by sample.
@@ -20,7 +23,6 @@ namespace
 {
 using Double2 = double __attribute__ ((vector_size (16)));
 
-constexpr int chunkSize = 128;
 constexpr double tableUnitsPerCycleInverse = 0.000030517578125; // 2^-15
 
 /** A parameter value the engine can use: a value that is not finite (a host or a state can store
@@ -37,43 +39,21 @@ float finiteValue (const Parameter& parameter) noexcept
     return base.convertFrom0to1 (base.getDefaultValue());
 }
 
-/** The LFO fields that run separately for each channel, with the generator used by that channel. */
-struct LfoTrack
+/** Copies what one LFO step works with, generator included, from one LFO to another. */
+void copyRunningState (const cvm::Legacy::LFO& from, cvm::Legacy::LFO& to) noexcept
 {
-    double phase, increment, depth, sampleRate, current, target, slope;
-    juce::Random random;
-
-    void takeFrom (const cvm::Legacy::LFO& lfo) noexcept
-    {
-        phase = lfo.phase;
-        increment = lfo.increment;
-        depth = lfo.depth;
-        sampleRate = lfo.sampleRate;
-        current = lfo.current;
-        target = lfo.target;
-        slope = lfo.slope;
-        random = lfo.random;
-    }
-
-    void giveTo (cvm::Legacy::LFO& lfo) const noexcept
-    {
-        lfo.phase = phase;
-        lfo.increment = increment;
-        lfo.depth = depth;
-        lfo.sampleRate = sampleRate;
-        lfo.current = current;
-        lfo.target = target;
-        lfo.slope = slope;
-        lfo.random = random;
-    }
-};
-
-void exchange (cvm::Legacy::LFO& lfo, LfoTrack& track) noexcept
-{
-    LfoTrack held;
-    held.takeFrom (lfo);
-    track.giveTo (lfo);
-    track = held;
+    to.phase = from.phase;
+    to.increment = from.increment;
+    to.depth = from.depth;
+    to.sampleRate = from.sampleRate;
+    to.current = from.current;
+    to.target = from.target;
+    to.slope = from.slope;
+    to.random = from.random;
+    to.slewLength = from.slewLength;
+    to.unipolar = from.unipolar;
+    to.offset = from.offset;
+    to.setShape (from.getShape());
 }
 
 /** How many random targets the random shape draws while one channel runs through the block: one at
@@ -102,37 +82,21 @@ int countRandomDraws (double phase, double increment, int numSamples, juce::int6
     return draws;
 }
 
-/** Runs the LFO (or the manual-phase ramp) for one channel over one chunk: restart, value, step. */
-void runModulation (cvm::Legacy::LFO& lfo, LinearRamp* manualRamp, float* mod,
-                    int start, int length, juce::int64 restartAt) noexcept
+/** True when a sample of the block is a negative zero (see BlockSetup::noFeedback). */
+template <typename SampleType>
+bool containsNegativeZero (const SampleType* data, int numSamples) noexcept
 {
-    for (int j = 0; j < length; ++j)
-    {
-        if (start + j == restartAt)
-            lfo.resetPhase();
+    bool found = false;
 
-        mod[j] = manualRamp != nullptr ? manualRamp->getNextValue() - 2.0f : (float) lfo.getValue();
-        lfo.advance();
-    }
+    for (int i = 0; i < numSamples; ++i)
+        found |= (data[i] == 0 && std::signbit (data[i]));
+
+    return found;
 }
 
-/** The LFO steps of a channel whose modulation value is not needed (manual mode): its state and its
-    draws must still move as they would. */
-void runLfoOnly (cvm::Legacy::LFO& lfo, int start, int length, juce::int64 restartAt) noexcept
+inline float cornerFor (float m, float fminN, float span) noexcept
 {
-    for (int j = 0; j < length; ++j)
-    {
-        if (start + j == restartAt)
-            lfo.resetPhase();
-
-        lfo.advance();
-    }
-}
-
-inline double coefficientFor (float m, float fminN, float span) noexcept
-{
-    const float z = ((m + 1.0f) * 0.5f) * span + fminN;
-    return (1.0 - (double) z) / ((double) z + 1.0);
+    return ((m + 1.0f) * 0.5f) * span + fminN;
 }
 
 template <typename SampleType>
@@ -155,40 +119,101 @@ inline SampleType mixOutput (SampleType x, double v, double g, float depthAmount
         return (1.0 - (double) mixN) * x + (double) mixN * wet;
 }
 
-/** Everything the chain pass needs for one block. */
+/** Everything the sample loop needs for one block. */
 struct BlockSetup
 {
-    float fb, depthAmount;
+    float fb, depthAmount, fminN, span, offs;
     int numStages;
+    bool manualMode;
+    bool ownRightTrajectory;     // channel 1 runs its own LFO copy (random shape, stereo)
+    juce::int64 restartAt;       // sample index of the restart, or -1
     bool gainMoves, mixMoves;
     double constantGain;
     float constantMix;
+
+    // With "feedback" at its minimum fb is +0, the memory is always finite, so fb × memory is a zero and
+    // adding it leaves every input sample as it is, unless the sample is a negative zero. Blocks without
+    // one then feed the input straight into the chain, and the next sample need not wait for this one.
+    bool noFeedback;
 };
 
-/** Per-chunk values shared by both channels, and each channel's coefficients. */
-struct ChunkValues
+struct Ramps
 {
-    alignas (16) Double2 coefficients[chunkSize]; // lane 0 channel 0, lane 1 channel 1
-    double gains[chunkSize];
-    float mixes[chunkSize];
+    LinearRamp gain, phase, mix;
 };
 
-template <typename SampleType>
-void runStereoChains (const BlockSetup& setup, const ChunkValues& values, Double2* states,
-                      SampleType* left, SampleType* right, float& leftMemory, float& rightMemory,
-                      int length) noexcept
+/** The modulation of channel 0 and the value channel 1 starts from, for the next sample. */
+struct Modulation
+{
+    float left, right;
+};
+
+inline Modulation nextModulation (const BlockSetup& setup, cvm::Legacy::LFO& lfo, cvm::Legacy::LFO& rightLfo,
+                                  LinearRamp& phaseRamp, int i) noexcept
+{
+    const bool restart = i == setup.restartAt;
+
+    if (restart)
+        lfo.resetPhase();
+
+    Modulation m;
+    m.left = setup.manualMode ? phaseRamp.getNextValue() - 2.0f : (float) lfo.getValue();
+    lfo.step();
+    m.right = m.left;
+
+    if (setup.ownRightTrajectory)
+    {
+        if (restart)
+            rightLfo.resetPhase();
+
+        if (! setup.manualMode)
+            m.right = (float) rightLfo.getValue();
+
+        rightLfo.step();
+    }
+
+    float shifted = m.right + setup.offs;
+
+    if (shifted > 1.0f)
+        shifted = 1.0f - (shifted - 1.0f);
+
+    m.right = shifted;
+    return m;
+}
+
+inline void nextGainAndMix (const BlockSetup& setup, Ramps& ramps, double& g, float& mixN) noexcept
+{
+    g = setup.gainMoves ? std::pow (10.0, (double) (ramps.gain.getNextValue() / 20.0f)) : setup.constantGain;
+    mixN = setup.mixMoves ? (ramps.mix.getNextValue() - 1.0f) / 100.0f : setup.constantMix;
+}
+
+template <bool noFeedback, typename SampleType>
+void runStereo (const BlockSetup& setup, Ramps& ramps, cvm::Legacy::LFO& lfo, cvm::Legacy::LFO& rightLfo,
+                Double2* states, SampleType* __restrict left, SampleType* __restrict right,
+                float& leftMemory, float& rightMemory, Double2& lastCoefficients, int numSamples) noexcept
 {
     const int n = setup.numStages;
+    const Double2 one = { 1.0, 1.0 };
 
     // Local copies: the output stores could otherwise alias the memories and put a store and a
     // reload on every sample's feedback path.
     float memoryLeft = leftMemory, memoryRight = rightMemory;
+    Double2 a = lastCoefficients;
 
-    for (int j = 0; j < length; ++j)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const SampleType x0 = left[j], x1 = right[j];
-        const Double2 a = values.coefficients[j];
-        Double2 v = { chainInput (x0, setup.fb, memoryLeft), chainInput (x1, setup.fb, memoryRight) };
+        const auto m = nextModulation (setup, lfo, rightLfo, ramps.phase, i);
+        const Double2 z = { (double) cornerFor (m.left, setup.fminN, setup.span),
+                            (double) cornerFor (m.right, setup.fminN, setup.span) };
+        a = (one - z) / (z + one);
+
+        const SampleType x0 = left[i], x1 = right[i];
+        Double2 v;
+
+        if constexpr (noFeedback)
+            v = Double2 { (double) x0, (double) x1 };
+        else
+            v = Double2 { chainInput (x0, setup.fb, memoryLeft), chainInput (x1, setup.fb, memoryRight) };
 
         for (int k = n - 1; k >= 0; --k)
         {
@@ -218,28 +243,44 @@ void runStereoChains (const BlockSetup& setup, const ChunkValues& values, Double
             memoryRight = 0.0f;
         }
 
-        const double g = setup.gainMoves ? values.gains[j] : setup.constantGain;
-        const float mixN = setup.mixMoves ? values.mixes[j] : setup.constantMix;
-        left[j] = mixOutput (x0, v0, g, setup.depthAmount, mixN);
-        right[j] = mixOutput (x1, v1, g, setup.depthAmount, mixN);
+        double g;
+        float mixN;
+        nextGainAndMix (setup, ramps, g, mixN);
+        left[i] = mixOutput (x0, v0, g, setup.depthAmount, mixN);
+        right[i] = mixOutput (x1, v1, g, setup.depthAmount, mixN);
     }
 
     leftMemory = memoryLeft;
     rightMemory = memoryRight;
+    lastCoefficients = a;
 }
 
-template <typename SampleType>
-void runMonoChain (const BlockSetup& setup, const ChunkValues& values, double* states,
-                   SampleType* data, float& channelMemory, int length) noexcept
+template <bool noFeedback, typename SampleType>
+void runMono (const BlockSetup& setup, Ramps& ramps, cvm::Legacy::LFO& lfo, double* states,
+              SampleType* __restrict data, float& channelMemory, double& lastCoefficient, int numSamples) noexcept
 {
     const int n = setup.numStages;
     float memory = channelMemory;
+    double a = lastCoefficient;
 
-    for (int j = 0; j < length; ++j)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const SampleType x = data[j];
-        const double a = values.coefficients[j][0];
-        double v = chainInput (x, setup.fb, memory);
+        if (i == setup.restartAt)
+            lfo.resetPhase();
+
+        const float m = setup.manualMode ? ramps.phase.getNextValue() - 2.0f : (float) lfo.getValue();
+        lfo.step();
+
+        const auto z = (double) cornerFor (m, setup.fminN, setup.span);
+        a = (1.0 - z) / (z + 1.0);
+
+        const SampleType x = data[i];
+        double v;
+
+        if constexpr (noFeedback)
+            v = (double) x;
+        else
+            v = chainInput (x, setup.fb, memory);
 
         for (int k = n - 1; k >= 0; --k)
         {
@@ -258,12 +299,14 @@ void runMonoChain (const BlockSetup& setup, const ChunkValues& values, double* s
             memory = 0.0f;
         }
 
-        const double g = setup.gainMoves ? values.gains[j] : setup.constantGain;
-        const float mixN = setup.mixMoves ? values.mixes[j] : setup.constantMix;
-        data[j] = mixOutput (x, v, g, setup.depthAmount, mixN);
+        double g;
+        float mixN;
+        nextGainAndMix (setup, ramps, g, mixN);
+        data[i] = mixOutput (x, v, g, setup.depthAmount, mixN);
     }
 
     channelMemory = memory;
+    lastCoefficient = a;
 }
 } // namespace
 
@@ -367,36 +410,45 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
     {
         const bool stereo = numChannels == 2;
 
-        // The LFO restarts where the playing host's timeline passes position 0.
-        const juce::int64 restartAt = playing ? -timeInSamples : -1;
-
         // Every channel ramps from the same stored values, so one set of ramps serves both.
-        LinearRamp gainRamp (previousGain, numSamples, gainTarget);
-        LinearRamp phaseRamp (previousPhase, numSamples, phaseTarget);
-        LinearRamp mixRamp (previousMix, numSamples, finiteValue (*mixAmount));
+        Ramps ramps { LinearRamp (previousGain, numSamples, gainTarget),
+                      LinearRamp (previousPhase, numSamples, phaseTarget),
+                      LinearRamp (previousMix, numSamples, finiteValue (*mixAmount)) };
 
         BlockSetup setup;
         setup.fb = fb;
         setup.depthAmount = depthAmount;
+        setup.fminN = fminN;
+        setup.span = fmaxN - fminN;
+        setup.offs = offs;
         setup.numStages = n;
-        setup.gainMoves = gainRamp.isRamping();
-        setup.mixMoves = mixRamp.isRamping();
-        setup.constantGain = setup.gainMoves ? 0.0 : std::pow (10.0, (double) (gainRamp.getValue() / 20.0f));
-        setup.constantMix = (mixRamp.getValue() - 1.0f) / 100.0f;
+        setup.manualMode = manualMode;
+        setup.ownRightTrajectory = stereo && lfo.getShape() == 5;
+
+        // The LFO restarts where the playing host's timeline passes position 0.
+        setup.restartAt = (playing && timeInSamples <= 0 && timeInSamples > -(juce::int64) numSamples)
+                              ? -timeInSamples : -1;
+
+        setup.gainMoves = ramps.gain.isRamping();
+        setup.mixMoves = ramps.mix.isRamping();
+        setup.constantGain = setup.gainMoves ? 0.0 : std::pow (10.0, (double) (ramps.gain.getValue() / 20.0f));
+        setup.constantMix = (ramps.mix.getValue() - 1.0f) / 100.0f;
+
+        auto* left = buffer.getWritePointer (0);
+        auto* right = stereo ? buffer.getWritePointer (1) : nullptr;
+
+        setup.noFeedback = fb == 0.0f
+                           && ! containsNegativeZero (left, numSamples)
+                           && ! (stereo && containsNegativeZero (right, numSamples));
 
         lfo.saveState();
 
-        // Channel 1 runs the LFO from the same snapshot. Only the random shape gives it a trajectory of
-        // its own: its generator continues after every draw that channel 0 makes in this block.
-        const bool ownRightTrajectory = stereo && lfo.getShape() == 5;
-        LfoTrack rightTrack;
-
-        if (ownRightTrajectory)
+        if (setup.ownRightTrajectory)
         {
-            rightTrack.takeFrom (lfo);
+            copyRunningState (lfo, channelOneLfo);
 
-            for (int d = countRandomDraws (lfo.phase, lfo.increment, numSamples, restartAt); --d >= 0;)
-                rightTrack.random.nextDouble();
+            for (int d = countRandomDraws (lfo.phase, lfo.increment, numSamples, setup.restartAt); --d >= 0;)
+                channelOneLfo.random.nextDouble();
         }
 
         // The chains run on local copies of the stage states in use.
@@ -411,83 +463,43 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
                 monoStates[k] = stages[0][(size_t) k]->state;
         }
 
-        auto* left = buffer.getWritePointer (0);
-        auto* right = stereo ? buffer.getWritePointer (1) : nullptr;
-        const float span = fmaxN - fminN;
+        Double2 lastCoefficients = { stages[0][0]->coefficient, stages[1][0]->coefficient };
 
-        ChunkValues values;
-        float leftMod[chunkSize], rightMod[chunkSize];
-
-        for (int start = 0; start < numSamples; start += chunkSize)
+        if (stereo)
         {
-            const int length = juce::jmin (chunkSize, numSamples - start);
-
-            runModulation (lfo, manualMode ? &phaseRamp : nullptr, leftMod, start, length, restartAt);
-
-            if (ownRightTrajectory)
-            {
-                exchange (lfo, rightTrack);
-
-                if (manualMode)
-                    runLfoOnly (lfo, start, length, restartAt);
-                else
-                    runModulation (lfo, nullptr, rightMod, start, length, restartAt);
-
-                exchange (lfo, rightTrack);
-            }
-
-            const float* rightBase = (ownRightTrajectory && ! manualMode) ? rightMod : leftMod;
-
-            for (int j = 0; j < length; ++j)
-            {
-                float m1 = rightBase[j] + offs;
-
-                if (m1 > 1.0f)
-                    m1 = 1.0f - (m1 - 1.0f);
-
-                values.coefficients[j] = Double2 { coefficientFor (leftMod[j], fminN, span),
-                                                   coefficientFor (m1, fminN, span) };
-            }
-
-            if (setup.gainMoves)
-                for (int j = 0; j < length; ++j)
-                    values.gains[j] = std::pow (10.0, (double) (gainRamp.getNextValue() / 20.0f));
-
-            if (setup.mixMoves)
-                for (int j = 0; j < length; ++j)
-                    values.mixes[j] = (mixRamp.getNextValue() - 1.0f) / 100.0f;
-
-            if (stereo)
-                runStereoChains (setup, values, stereoStates, left + start, right + start,
-                                 feedbackMemory[0], feedbackMemory[1], length);
+            if (setup.noFeedback)
+                runStereo<true> (setup, ramps, lfo, channelOneLfo, stereoStates, left, right,
+                                 feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
             else
-                runMonoChain (setup, values, monoStates, left + start, feedbackMemory[0], length);
+                runStereo<false> (setup, ramps, lfo, channelOneLfo, stereoStates, left, right,
+                                  feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
+        }
+        else
+        {
+            double& lastCoefficient = lastCoefficients[0];
 
-            if (start + length == numSamples)
-            {
-                for (int c = 0; c < numChannels; ++c)
-                    for (int k = 0; k < n; ++k)
-                        stages[(size_t) c][(size_t) k]->coefficient = values.coefficients[length - 1][c];
-            }
+            if (setup.noFeedback)
+                runMono<true> (setup, ramps, lfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
+            else
+                runMono<false> (setup, ramps, lfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
         }
 
         for (int k = 0; k < n; ++k)
         {
-            if (stereo)
+            for (int c = 0; c < numChannels; ++c)
             {
-                stages[0][(size_t) k]->state = stereoStates[k][0];
-                stages[1][(size_t) k]->state = stereoStates[k][1];
-            }
-            else
-            {
-                stages[0][(size_t) k]->state = monoStates[k];
+                auto& stage = *stages[(size_t) c][(size_t) k];
+                stage.state = stereo ? stereoStates[k][c] : monoStates[k];
+
+                if (numSamples > 0)
+                    stage.coefficient = lastCoefficients[c];
             }
         }
 
         // Channel 1 ends where its own run ended; without a trajectory of its own that is where
         // channel 0 ended.
-        if (ownRightTrajectory)
-            rightTrack.giveTo (lfo);
+        if (setup.ownRightTrajectory)
+            copyRunningState (channelOneLfo, lfo);
     }
 
     lfo.advance();

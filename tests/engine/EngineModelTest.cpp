@@ -220,6 +220,34 @@ TEST (EngineModel, TransportAndTempoMatchTheModel)
             }
 }
 
+// At the lowest feedback the engine feeds the input straight into the chain: adding the zero feedback
+// changes no sample but a negative zero. Silence and zeros of both signs, into chains at rest and in
+// motion, with coefficients of both signs (a corner held above the Nyquist frequency of 22.05 kHz).
+TEST (EngineModel, LowestFeedbackKeepsTheSignOfZerosAsTheModel)
+{
+    for (double rate : { 48000.0, 22050.0 })
+        for (bool heldAtTop : { false, true })
+        {
+            Scenario sc;
+            sc.name = "rate " + std::to_string (rate) + (heldAtTop ? " held at the top" : " swept");
+            sc.sampleRate = rate;
+            sc.signal = Signal::signedZeros;
+
+            auto s = lively();
+            s.maxFreq = 18000.0f;
+            s.feedback = 1.0f;
+            s.manual = heldAtTop;
+            s.phase = 3.0f;
+            auto moving = s;
+            moving.feedback = 50.0f;
+
+            for (int n : { 100, 150, 50, 700, 512, 1, 7, 480, 512 })
+                sc.blocks.push_back ({ n, sc.blocks.size() == 5 ? moving : s, std::nullopt });
+
+            expectIdentical (sc);
+        }
+}
+
 // Seeded random combinations of the grid, with settings (and so the ramps) changing between blocks.
 TEST (EngineModel, RandomCombinationsMatchTheModel)
 {

@@ -9,7 +9,7 @@
 namespace enginetest
 {
 
-enum class Signal { noise, sweep, impulse, dcNoise };
+enum class Signal { noise, sweep, impulse, dcNoise, signedZeros };
 
 /** A deterministic test signal for one channel. */
 inline std::vector<double> makeSignal (Signal kind, int length, int channel, juce::int64 seed)
@@ -30,6 +30,23 @@ inline std::vector<double> makeSignal (Signal kind, int length, int channel, juc
                 break;
             }
             case Signal::impulse: out[(size_t) i] = (i % 1500 == 0) ? 1.0 - 0.25 * channel : 0.0; break;
+            case Signal::signedZeros:
+            {
+                // Silence of both signs first, then noise with positive zeros, then negative zeros
+                // scattered in noise, then plain noise.
+                const double n = random.nextDouble() * 2.0 - 1.0;
+
+                if (i < 300)
+                    out[(size_t) i] = ((i / 50 + channel) % 2 == 0) ? -0.0 : 0.0;
+                else if (i < 1000)
+                    out[(size_t) i] = i % 7 == 0 ? 0.0 : n;
+                else if (i < 2000)
+                    out[(size_t) i] = i % 5 == 0 ? -0.0 : (i % 5 == 1 ? 0.0 : n);
+                else
+                    out[(size_t) i] = n;
+
+                break;
+            }
         }
     }
 
