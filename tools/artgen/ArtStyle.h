@@ -9,6 +9,8 @@
 namespace artgen
 {
 
+// Every committed bitmap is drawn from these values: changing one changes art across the kit, so
+// regenerate all of it (target regenerate_art) and look at the result before committing.
 namespace Palette
 {
     // Panel greys, darkest to lightest. panel is the look-and-feel's dark grey, edge its resizer grey.
