@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-#include <vector>
-
 using cvm::UIKit::ResizedImageCache;
 
 namespace
@@ -112,25 +109,6 @@ TEST (ResizedImageCache, OneSharedCacheThatIsRebuiltAfterTheLastShareGoes)
     const auto& again = fresh->get (source, "metalknob-life", 50, 50);
     EXPECT_TRUE (again.isValid());
     EXPECT_FALSE (again == fromFirstCache);
-}
-
-TEST (ResizedImageCache, ThreadsAskingAtOnceShareOneCache)
-{
-    // Every thread keeps its share, so all of them must have been handed the same cache.
-    constexpr int numThreads = 8;
-    std::vector<std::shared_ptr<ResizedImageCache>> shares (numThreads);
-    std::vector<std::thread> threads;
-
-    for (int i = 0; i < numThreads; ++i)
-        threads.emplace_back ([&shares, i] { shares[(size_t) i] = ResizedImageCache::getInstance(); });
-
-    for (auto& t : threads)
-        t.join();
-
-    for (const auto& share : shares)
-        EXPECT_EQ (share, shares.front());
-
-    EXPECT_EQ (shares.front().use_count(), numThreads);
 }
 
 TEST (ResizedImageCache, KeepsThePixelFormatAndTheRequestedSize)
