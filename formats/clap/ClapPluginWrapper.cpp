@@ -392,12 +392,28 @@ void ClapPluginWrapper::deactivate()
         return;
 
     isActive = false;
+    isProcessing.store (false);
     processor->releaseResources();
     notifyChangedParameters();
 }
 
-bool ClapPluginWrapper::startProcessing()   { return isActive; }
-void ClapPluginWrapper::stopProcessing()    {}
+bool ClapPluginWrapper::startProcessing()
+{
+    if (! isActive)
+        return false;
+
+    isProcessing.store (true);
+    return true;
+}
+
+void ClapPluginWrapper::stopProcessing()
+{
+    isProcessing.store (false);
+
+    // Editor changes queued too late for the last block: the main thread asks the host to flush.
+    if (outgoingFifo.getNumReady() > 0 && host != nullptr && host->request_callback != nullptr)
+        host->request_callback (host);
+}
 
 void ClapPluginWrapper::reset()
 {
@@ -408,6 +424,9 @@ void ClapPluginWrapper::reset()
 void ClapPluginWrapper::onMainThread()
 {
     notifyChangedParameters();
+
+    if (outgoingFifo.getNumReady() > 0)
+        requestFlushIfIdle();
 }
 
 const void* ClapPluginWrapper::getExtension (const char* id) const
@@ -679,8 +698,21 @@ void ClapPluginWrapper::pushOutgoingEvent (uint16_t type, int parameterIndex, do
             outgoingEvents[(size_t) scope.startIndex2] = { type, id, value };
     }
 
-    if (hostParams != nullptr && hostParams->request_flush != nullptr && ! isActive)
-        hostParams->request_flush (host);
+    requestFlushIfIdle();
+}
+
+void ClapPluginWrapper::requestFlushIfIdle()
+{
+    // While processing, the next block takes the events anyway. Otherwise (inactive, or active but
+    // stopped by a host that lets an idle track sleep) nothing would pick them up unless asked.
+    // The request is not allowed on the audio thread.
+    if (isProcessing.load() || hostParams == nullptr || hostParams->request_flush == nullptr)
+        return;
+
+    if (hostThreadCheck != nullptr && hostThreadCheck->is_audio_thread (host))
+        return;
+
+    hostParams->request_flush (host);
 }
 
 void ClapPluginWrapper::sendOutgoingEvents (const clap_output_events_t* out)

@@ -106,6 +106,7 @@ private:
     void notifyChangedParameters();
     void pushOutgoingEvent (uint16_t type, int parameterIndex, double value);
     void sendOutgoingEvents (const clap_output_events_t* out);
+    void requestFlushIfIdle();
     bool isMainThread() const;
 
     template <typename SampleType>
@@ -149,6 +150,7 @@ private:
     double sampleRate = 44100.0;
     uint32_t maxFramesCount = 0;
     bool isActive = false;
+    std::atomic<bool> isProcessing { false };   // between start_processing and stop_processing
 
     // Host changes applied on the audio thread; the framework's listeners hear of them on the main thread.
     std::unique_ptr<std::atomic<bool>[]> changedByHost;
