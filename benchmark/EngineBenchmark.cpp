@@ -1,7 +1,7 @@
 // Speed of the phaser engine against the bare all-pass chain it is built around.
 //
 // Every case processes 512-sample blocks at 48 kHz. "Engine" runs the real processor (default
-// settings apart from the pole count); "BareChain" runs one channel's chain of n serial stages with
+// settings apart from the pole count, and "feedback" 1 in the /feedback:1 cases); "BareChain" runs one channel's chain of n serial stages with
 // the engine's arithmetic and nothing else. After the runs the program prints the time per sample
 // frame of each case and the ratio engine / bare chain for the same pole count.
 
@@ -32,7 +32,7 @@ std::vector<T> noise (int length, juce::int64 seed)
 }
 
 template <typename T>
-void engineCase (benchmark::State& state, int numChannels, int poles, int shapeIndex)
+void engineCase (benchmark::State& state, int numChannels, int poles, int shapeIndex, float feedback = 24.0f)
 {
     VantrelPhaserAudioProcessor processor;
 
@@ -44,6 +44,7 @@ void engineCase (benchmark::State& state, int numChannels, int poles, int shapeI
     processor.prepareToPlay (rate, blockSize);
     *processor.poles = poles;
     *processor.lfoShape = shapeIndex;
+    *processor.feedback = feedback;
 
     const auto source = noise<T> (blockSize * numChannels, 11);
     juce::AudioBuffer<T> buffer (numChannels, blockSize);
@@ -185,10 +186,17 @@ int main (int argc, char** argv)
         }
     }
 
-    // The random shape runs the LFO a second time for the right channel.
+    // The random shape runs the LFO a second time for the right channel. At the lowest feedback (1,
+    // fb = 0) no sample waits for the previous one's chain output.
     for (int poles : poleCounts)
+    {
         benchmark::RegisterBenchmark (engineName ("float", "stereo", poles, "/random").c_str(),
                                       [=] (benchmark::State& s) { engineCase<float> (s, 2, poles, 4); })->Repetitions (3);
+
+        for (int channels : { 1, 2 })
+            benchmark::RegisterBenchmark (engineName ("float", channels == 1 ? "mono" : "stereo", poles, "/feedback:1").c_str(),
+                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1, 1.0f); })->Repetitions (3);
+    }
 
     benchmark::Initialize (&argc, argv);
 
@@ -212,7 +220,7 @@ int main (int argc, char** argv)
 
         for (const char* precision : { "float", "double" })
             for (const std::string layout : { "mono", "stereo" })
-                for (const std::string shape : { "", "/random" })
+                for (const std::string shape : { "", "/random", "/feedback:1" })
                 {
                     const auto name = engineName (precision, layout.c_str(), poles, shape.c_str());
                     const auto found = reporter.nsPerFrame.find (name);
@@ -222,7 +230,7 @@ int main (int argc, char** argv)
 
                     double target = 0.0;
 
-                    if (shape.empty())
+                    if (shape != "/random")
                         target = poles == 64 ? (layout == "stereo" ? 1.3 : 1.15)
                                              : (poles == 4 && layout == "stereo" ? 3.0 : 0.0);
 
