@@ -242,6 +242,22 @@ TEST (EngineEdges, StagesAbovePolesKeepTheirStateUntilPolesRiseAgain)
         for (int k = 4; k < 64; ++k)
             ASSERT_EQ (rig.processor.stages[(size_t) c][(size_t) k]->state, kept[c][k]) << "stage " << k;
     }
+
+    // Raised again, the chain enters at stage 63, which resumes from its kept state: one sample
+    // gives y = s - a v and s = a y + v with v the input plus the feedback.
+    *rig.processor.poles = 64;
+    const float fb = (rig.processor.feedback->get() - 1.0f) / 100.0f;
+    const float memory[2] { rig.processor.feedbackMemory[0], rig.processor.feedbackMemory[1] };
+    const auto input = rig.noise<float> (1, 4);
+    rig.run (input);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const double a = rig.processor.stages[(size_t) c][63]->coefficient;
+        const double v = (double) (input.getSample (c, 0) + fb * memory[c]);
+        const double y = kept[c][63] - a * v;
+        EXPECT_EQ (rig.processor.stages[(size_t) c][63]->state, a * y + v) << "channel " << c;
+    }
 }
 
 // Equal ends sweep from 4000 to 4001 Hz; the stereo offset folds back above +1.

@@ -83,6 +83,10 @@ std::string runGrid (int numChannels)
 
     plugin->setProcessingPrecision (std::is_same_v<T, double> ? juce::AudioProcessor::doublePrecision
                                                               : juce::AudioProcessor::singlePrecision);
+
+    if (plugin->isUsingDoublePrecision() != std::is_same_v<T, double>)
+        return "the hosted plug-in does not run at the requested precision";
+
     vantrel::test::TestPlayHead playHead;
     plugin->setPlayHead (&playHead);
     plugin->prepareToPlay (rate, 4096);
@@ -97,24 +101,38 @@ std::string runGrid (int numChannels)
     const int polesValues[] { 4, 14, 64 };
     const float feedbackValues[] { 1.0f, 50.0f, 101.0f };
     const float widthValues[] { 1.0f, 51.0f, 101.0f };
+    // Straight, triplet (a = 33, 34) and dotted (a = 65, 76, 96) divisions, and the edges between them.
     const float syncedSpeeds[] { 0.0f, 1.0f, 5.0f, 10.0f, 31.0f / 3.0f, 32.0f / 3.0f, 11.0f, 64.0f / 3.0f, 25.0f, 31.75f };
     const float freeSpeeds[] { 0.0f, 1.0f, 7.3f, 31.75f };
-    const double tempi[] { 120.0, 87.0, 145.0, 174.0 };
+    const double tempi[] { 120.0, 87.0, 145.0, 174.0, 60.5 };
     const int blockSizes[] { 0, 1, 64, 512 };
     const int varyingSizes[] { 17, 300, 1, 129, 2048, 0, 64, 999 };
     const Signal signals[] { Signal::noise, Signal::sweep, Signal::impulse };
 
-    for (int segment = 0; segment < 96; ++segment)
+    // Every combination of poles, feedback, stereo width, shape 1 to 4, manual and sync, in a seeded
+    // order so that each setting also follows every other; the remaining dimensions are drawn per
+    // segment, independently of these.
+    constexpr int numSegments = 3 * 3 * 3 * 4 * 2 * 2;
+    std::vector<int> order ((size_t) numSegments);
+
+    for (int k = 0; k < numSegments; ++k)
+        order[(size_t) k] = k;
+
+    for (int k = numSegments - 1; k > 0; --k)
+        std::swap (order[(size_t) k], order[(size_t) rng.nextInt (k + 1)]);
+
+    for (int segment = 0; segment < numSegments; ++segment)
     {
         auto pick = [&rng] (const auto& values) { return values[(size_t) rng.nextInt ((int) std::size (values))]; };
+        const int combination = order[(size_t) segment];
 
         PhaserSettings s;
-        s.poles = polesValues[segment % 3];
-        s.feedback = feedbackValues[(segment / 3) % 3];
-        s.manual = (segment / 9) % 2 == 1;
-        s.lfoShapeIndex = segment % 4; // shapes 1 to 4
-        s.stereoWidth = widthValues[(segment / 2) % 3];
-        s.lfoSync = segment % 5 != 0;
+        s.poles = polesValues[combination % 3];
+        s.feedback = feedbackValues[(combination / 3) % 3];
+        s.stereoWidth = widthValues[(combination / 9) % 3];
+        s.lfoShapeIndex = (combination / 27) % 4;
+        s.manual = (combination / 108) % 2 == 1;
+        s.lfoSync = (combination / 216) % 2 == 1;
         s.lfoSpeed = s.lfoSync ? pick (syncedSpeeds) : pick (freeSpeeds);
         s.lfoAmount = (float) (rng.nextInt (201) - 100);
         s.depth = (float) rng.nextInt (101);
@@ -122,23 +140,26 @@ std::string runGrid (int numChannels)
         s.mixAmount = rng.nextBool() ? 101.0f : 1.0f + 100.0f * rng.nextFloat();
         s.gain = rng.nextBool() ? 0.0f : -30.0f + 36.0f * rng.nextFloat();
 
-        switch (segment % 6)
+        // The parameter ranges meet at 4000 Hz: equal ends are possible, a minimum above the
+        // maximum is not.
+        switch (rng.nextInt (4))
         {
-            case 0: s.minFreq = 4000.0f; s.maxFreq = 4000.0f; break; // equal ends
+            case 0: s.minFreq = 4000.0f; s.maxFreq = 4000.0f; break;
             case 1: s.minFreq = 50.0f; s.maxFreq = 18000.0f; break;
             default: s.minFreq = 50.0f + 3950.0f * rng.nextFloat(); s.maxFreq = 4000.0f + 14000.0f * rng.nextFloat(); break;
         }
 
         const auto stored = ParameterMap::send (*plugin, s);
         const double tempo = pick (tempi);
-        const bool playing = segment % 7 != 3;
-        juce::int64 time = segment % 4 == 0 ? -(juce::int64) rng.nextInt (1500) : (juce::int64) rng.nextInt (100000);
+        const bool playing = rng.nextInt (7) != 0;
+        juce::int64 time = rng.nextInt (4) == 0 ? -(juce::int64) rng.nextInt (1500) : (juce::int64) rng.nextInt (100000);
         const auto signal = pick (signals);
+        const bool varying = rng.nextInt (3) == 0;
         const int numBlocks = 2 + rng.nextInt (3);
 
         for (int b = 0; b < numBlocks; ++b)
         {
-            const int n = segment % 3 == 2 ? pick (varyingSizes) : pick (blockSizes);
+            const int n = varying ? pick (varyingSizes) : pick (blockSizes);
 
             playHead.setBpm (tempo);
             playHead.setPlaying (playing);
@@ -159,7 +180,9 @@ std::string runGrid (int numChannels)
 
             plugin->processBlock (hosted, midi);
 
-            // JUCE's VST3 client reports a negative project time as 0.
+            // JUCE's VST3 client reports a negative project time as 0, so through this path every
+            // block that starts before the timeline's 0 restarts the LFO at its first sample; the
+            // restart inside a block is shown in-process (EngineEdges, EngineModel).
             model.process (reference.getArrayOfWritePointers(), numChannels, n, stored,
                            Transport { tempo, juce::jmax ((juce::int64) 0, time), playing });
 
@@ -168,8 +191,8 @@ std::string runGrid (int numChannels)
                     if (! sameBits (hosted.getSample (c, i), reference.getSample (c, i)))
                         return "segment " + std::to_string (segment) + " block " + std::to_string (b) + " ("
                              + std::to_string (n) + " samples) channel " + std::to_string (c) + " sample "
-                             + std::to_string (i) + ": plug-in " + std::to_string ((double) hosted.getSample (c, i))
-                             + ", model " + std::to_string ((double) reference.getSample (c, i));
+                             + std::to_string (i) + ": plug-in " + juce::String ((double) hosted.getSample (c, i), 17).toStdString()
+                             + ", model " + juce::String ((double) reference.getSample (c, i), 17).toStdString();
 
             time += n;
             signalPosition += n;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace enginetest;
 
 namespace
@@ -16,6 +18,7 @@ struct Scenario
     Signal signal = Signal::noise;
     juce::int64 seed = 1;
     std::vector<BlockStep> blocks;
+    std::vector<std::pair<int, double>> badSamples; // (position in the run, value), in the last channel
 };
 
 void setLayout (VantrelPhaserAudioProcessor& p, int numChannels)
@@ -54,6 +57,9 @@ std::string compare (const Scenario& sc)
     for (int c = 0; c < sc.numChannels; ++c)
         input.push_back (makeSignal (sc.signal, total, c, sc.seed));
 
+    for (auto [position, value] : sc.badSamples)
+        input.back()[(size_t) position] = value;
+
     juce::MidiBuffer midi;
     int position = 0, blockIndex = 0;
 
@@ -77,7 +83,8 @@ std::string compare (const Scenario& sc)
 
         for (int c = 0; c < sc.numChannels; ++c)
             for (int i = 0; i < block.numSamples; ++i)
-                if (! sameBits (engineBuffer.getSample (c, i), modelBuffer.getSample (c, i)))
+                if (! sameBits (engineBuffer.getSample (c, i), modelBuffer.getSample (c, i))
+                    && ! (std::isnan (engineBuffer.getSample (c, i)) && std::isnan (modelBuffer.getSample (c, i))))
                     return sc.name + ": block " + std::to_string (blockIndex) + " (" + std::to_string (block.numSamples)
                          + " samples) channel " + std::to_string (c) + " sample " + std::to_string (i) + ": engine "
                          + juce::String ((double) engineBuffer.getSample (c, i), 20).toStdString() + ", model "
@@ -308,6 +315,30 @@ TEST (EngineModel, RandomCombinationsMatchTheModel)
             time += n;
         }
 
+        expectIdentical (sc);
+    }
+}
+
+// Non-finite and huge input samples: the chain that receives them clears and both agree again from
+// the next sample on, also in the stages above a lowered pole count.
+TEST (EngineModel, NonFiniteInputMatchesTheModel)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+
+    for (int shape : { 1, 4 })
+    {
+        Scenario sc;
+        sc.name = "non-finite input, shape index " + std::to_string (shape);
+        sc.seed = 21 + shape;
+        sc.badSamples = { { 100, nan }, { 700, inf }, { 701, -inf }, { 1200, 3.0e38 }, { 1500, 1.0e300 } };
+        auto s = lively();
+        s.lfoShapeIndex = shape;
+        s.feedback = 101.0f;
+        s.poles = 64;
+        auto lowered = s;
+        lowered.poles = 4;
+        sc.blocks = { { 512, s, std::nullopt }, { 512, lowered, std::nullopt }, { 333, s, std::nullopt },
+                      { 512, lowered, std::nullopt }, { 512, s, std::nullopt } };
         expectIdentical (sc);
     }
 }

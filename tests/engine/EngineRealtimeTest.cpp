@@ -1,6 +1,8 @@
 // Block processing allocates nothing and takes no lock: this program replaces the global operator
-// new and delete and interposes the pthread mutex calls, and fails on any of them while a block is
-// processed (the first block of an instance as well as later ones).
+// new and delete, interposes the C allocator (juce::HeapBlock, and so juce::AudioBuffer, allocate
+// with malloc, not operator new) and the pthread mutex, read-write lock, spin lock and semaphore
+// calls, and sched_yield (juce::SpinLock yields when it waits), and fails on any of them while a block
+// is processed (the first block of an instance as well as later ones).
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +12,39 @@
 #include <dlfcn.h>
 #include <new>
 #include <pthread.h>
+#include <sched.h>
+#include <semaphore.h>
+#include <shared_mutex>
+
+// glibc's own allocator entry points, under the interposed C allocator below.
+extern "C" void* __libc_malloc (std::size_t);
+extern "C" void* __libc_calloc (std::size_t, std::size_t);
+extern "C" void* __libc_realloc (void*, std::size_t);
+extern "C" void* __libc_memalign (std::size_t, std::size_t);
+extern "C" void __libc_free (void*);
 
 namespace
 {
 std::atomic<bool> watching { false };
 std::atomic<int> allocations { 0 }, locks { 0 };
 
-void* allocate (std::size_t size)
+void countAllocation() noexcept
 {
     if (watching.load (std::memory_order_relaxed))
         allocations.fetch_add (1);
+}
 
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
+void countLock() noexcept
+{
+    if (watching.load (std::memory_order_relaxed))
+        locks.fetch_add (1);
+}
+
+void* allocate (std::size_t size)
+{
+    countAllocation();
+
+    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
         return p;
 
     throw std::bad_alloc();
@@ -29,15 +52,20 @@ void* allocate (std::size_t size)
 
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
-    if (watching.load (std::memory_order_relaxed))
-        allocations.fetch_add (1);
+    countAllocation();
 
-    void* p = nullptr;
+    if (auto* p = __libc_memalign (juce::jmax (sizeof (void*), (std::size_t) alignment), size == 0 ? 1 : size))
+        return p;
 
-    if (posix_memalign (&p, juce::jmax (sizeof (void*), (std::size_t) alignment), size == 0 ? 1 : size) != 0)
-        throw std::bad_alloc();
+    throw std::bad_alloc();
+}
 
-    return p;
+void release (void* p) noexcept
+{
+    if (p != nullptr)
+        countAllocation();
+
+    __libc_free (p);
 }
 
 template <typename Function>
@@ -53,7 +81,7 @@ void* operator new (std::size_t size, const std::nothrow_t&) noexcept     { try 
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept   { try { return allocate (size); } catch (...) { return nullptr; } }
 void* operator new (std::size_t size, std::align_val_t a)                 { return allocateAligned (size, a); }
 void* operator new[] (std::size_t size, std::align_val_t a)               { return allocateAligned (size, a); }
-void operator delete (void* p) noexcept                                   { if (p != nullptr && watching.load()) allocations.fetch_add (1); std::free (p); }
+void operator delete (void* p) noexcept                                   { release (p); }
 void operator delete[] (void* p) noexcept                                 { operator delete (p); }
 void operator delete (void* p, std::size_t) noexcept                      { operator delete (p); }
 void operator delete[] (void* p, std::size_t) noexcept                    { operator delete (p); }
@@ -62,22 +90,54 @@ void operator delete[] (void* p, std::align_val_t) noexcept               { oper
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept    { operator delete (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept  { operator delete (p); }
 
-extern "C" int pthread_mutex_lock (pthread_mutex_t* m)
+extern "C"
 {
-    if (watching.load (std::memory_order_relaxed))
-        locks.fetch_add (1);
+void* malloc (std::size_t size)                      { countAllocation(); return __libc_malloc (size); }
+void* calloc (std::size_t count, std::size_t size)   { countAllocation(); return __libc_calloc (count, size); }
+void* realloc (void* p, std::size_t size)            { countAllocation(); return __libc_realloc (p, size); }
+void free (void* p)                                  { release (p); }
+void* aligned_alloc (std::size_t alignment, std::size_t size) { countAllocation(); return __libc_memalign (alignment, size); }
+void* memalign (std::size_t alignment, std::size_t size)      { countAllocation(); return __libc_memalign (alignment, size); }
 
-    static auto* real = nextSymbol<int (pthread_mutex_t*)> ("pthread_mutex_lock");
-    return real (m);
+int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+{
+    countAllocation();
+
+    if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+
+    *result = __libc_memalign (alignment, size);
+    return *result != nullptr ? 0 : ENOMEM;
 }
 
-extern "C" int pthread_mutex_trylock (pthread_mutex_t* m)
-{
-    if (watching.load (std::memory_order_relaxed))
-        locks.fetch_add (1);
+// Each lock call is counted, then handed on to the C library's own.
+#define VANTREL_COUNTED_LOCK(name, Argument)                                       \
+    int name (Argument* lock)                                                      \
+    {                                                                              \
+        countLock();                                                               \
+        static auto* real = nextSymbol<int (Argument*)> (#name);                   \
+        return real (lock);                                                        \
+    }
 
-    static auto* real = nextSymbol<int (pthread_mutex_t*)> ("pthread_mutex_trylock");
-    return real (m);
+VANTREL_COUNTED_LOCK (pthread_mutex_lock, pthread_mutex_t)
+VANTREL_COUNTED_LOCK (pthread_mutex_trylock, pthread_mutex_t)
+VANTREL_COUNTED_LOCK (pthread_rwlock_rdlock, pthread_rwlock_t)
+VANTREL_COUNTED_LOCK (pthread_rwlock_wrlock, pthread_rwlock_t)
+VANTREL_COUNTED_LOCK (pthread_rwlock_tryrdlock, pthread_rwlock_t)
+VANTREL_COUNTED_LOCK (pthread_rwlock_trywrlock, pthread_rwlock_t)
+VANTREL_COUNTED_LOCK (pthread_spin_lock, pthread_spinlock_t)
+VANTREL_COUNTED_LOCK (pthread_spin_trylock, pthread_spinlock_t)
+VANTREL_COUNTED_LOCK (sem_wait, sem_t)
+VANTREL_COUNTED_LOCK (sem_trywait, sem_t)
+
+#undef VANTREL_COUNTED_LOCK
+
+int sched_yield()
+{
+    countLock();
+    static auto* real = nextSymbol<int()> ("sched_yield");
+    return real();
+}
 }
 
 using namespace enginetest;
@@ -143,16 +203,23 @@ TEST (EngineRealtime, WatchersSeeAllocationsAndLocks)
     watching = true;
     auto* p = new int (3);
     delete p;
+    {
+        juce::HeapBlock<float> block (100); // malloc and free
+    }
     std::mutex m;
     m.lock();
     m.unlock();
     juce::CriticalSection cs;
     cs.enter();
     cs.exit();
+    std::shared_mutex shared;
+    shared.lock_shared();
+    shared.unlock_shared();
+    juce::Thread::yield();
     watching = false;
 
-    EXPECT_EQ (allocations.load(), 2);
-    EXPECT_EQ (locks.load(), 2);
+    EXPECT_EQ (allocations.load(), 4);
+    EXPECT_EQ (locks.load(), 4);
 }
 
 TEST (EngineRealtime, ProcessingAllocatesNothingAndTakesNoLock)
