@@ -17,6 +17,11 @@ IconButton::IconButton (bool shouldToggleOnClick)
     onDownImage = juce::ImageFileFormat::loadFrom (BinaryData::iconbutton_on_down_png, BinaryData::iconbutton_on_down_pngSize);
 
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+
+    // Taking the keyboard focus redraws a framework button from the held mouse button, so the press
+    // that focused it (or activated its window) would show a down image; this button is for the
+    // mouse only.
+    setWantsKeyboardFocus (false);
 }
 
 IconButton::~IconButton()

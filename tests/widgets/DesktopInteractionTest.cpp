@@ -101,10 +101,6 @@ TEST_F (DesktopInteraction, IconButtonShowsDownOnlyWhileDraggedOverIt)
     manual.setBounds (20, 20, 32, 32);
     juce::ButtonParameterAttachment attachment (processor.param ("manual"), manual);
 
-    // The press that gives a framework button the keyboard focus redraws it pressed (its focusGained
-    // updates the state from the held mouse button), so the focus is given first.
-    ASSERT_TRUE (pumpUntil ([&] { manual.grabKeyboardFocus(); return manual.hasKeyboardFocus (false); }, 1000));
-
     moveTo (manual, { 16, 16 });
     ASSERT_TRUE (pumpUntil ([&] { return manual.getState() == juce::Button::buttonOver; }, 1000));
 
