@@ -116,6 +116,17 @@ TEST (EngineEdges, HostTempoThatIsNotUsableCountsAs120)
         EXPECT_NEAR (rig.processor.lfo.increment, 0.5 * 32768.0 / rate, 1e-12);
         EXPECT_TRUE (allFinite (out));
     }
+
+    // No play head at all: tempo 120, not playing, so no restart.
+    Rig rig;
+    rig.processor.setPlayHead (nullptr);
+    *rig.processor.lfoSync = true;
+    *rig.processor.lfoSpeed = 5.0f;
+    rig.processor.lfo.phase = 1000.0;
+    rig.run (rig.noise<float> (100));
+
+    EXPECT_EQ (rig.processor.bpm, 120.0);
+    EXPECT_GT (rig.processor.lfo.phase, 1000.0);
 }
 
 // The LFO moves numSamples + 1 steps per block, in mono and in stereo alike.
