@@ -339,7 +339,8 @@ TEST (EngineRandomShape, TargetsAreUniformInMinusOneToOne)
         EXPECT_NEAR ((double) bin / (double) targets.size(), 0.25, 0.05);
 }
 
-// After a new target the LFO glides linearly and arrives after slewLength (10) steps.
+// After a new target the LFO glides linearly and arrives after slewLength (10) steps. A block of zero
+// samples is exactly one LFO step, so every step of the glide is seen.
 TEST (EngineRandomShape, GlidesLastTheSlewLength)
 {
     Rig rig (1);
@@ -347,30 +348,41 @@ TEST (EngineRandomShape, GlidesLastTheSlewLength)
     *rig.processor.lfoSpeed = 31.75f;
     rig.processor.lfo.setRandomSeed (3);
 
-    // Blocks of one sample are two LFO steps each.
-    auto input = rig.constant (1, 0.0f);
+    auto empty = rig.constant (0, 0.0f);
+    auto& lfo = rig.processor.lfo;
     int glides = 0;
 
     for (int b = 0; b < 20000 && glides < 5; ++b)
     {
-        const double before = rig.processor.lfo.target;
-        rig.processor.processBlock (input, rig.midi);
+        const double before = lfo.target;
+        rig.processor.processBlock (empty, rig.midi);
 
-        if (rig.processor.lfo.target == before)
+        if (lfo.target == before)
             continue;
 
-        const double slope = rig.processor.lfo.slope;
-        int steps = 2; // this block's two steps (the draw happened in one of them)
+        // The step that drew the target is the glide's first, and the tenth lands on the target
+        // within rounding. Landing a hair short, an eleventh step follows and passes the target by
+        // less than one slope (there is no clamp); then the value holds.
+        const double slope = lfo.slope, target = lfo.target;
+        int steps = 1;
+        double previous = lfo.current, afterTen = 0.0;
 
-        while (std::abs (rig.processor.lfo.current - rig.processor.lfo.target) > std::abs (slope) * 1e-9
-               && ((slope > 0) == (rig.processor.lfo.current < rig.processor.lfo.target)))
+        for (;;)
         {
-            rig.processor.processBlock (input, rig.midi);
-            steps += 2;
+            rig.processor.processBlock (empty, rig.midi);
+
+            if (lfo.current == previous)
+                break;
+
+            ASSERT_NEAR (lfo.current - previous, slope, std::abs (slope) * 1e-9) << "glide " << glides;
+            previous = lfo.current;
+
+            if (++steps == 10)
+                afterTen = previous;
         }
 
-        EXPECT_GE (steps, 10);
-        EXPECT_LE (steps, 12);
+        EXPECT_TRUE (steps == 10 || steps == 11) << steps << " steps, glide " << glides;
+        EXPECT_NEAR (afterTen, target, std::abs (slope) * 1e-9) << "glide " << glides;
         ++glides;
     }
 
