@@ -347,6 +347,11 @@ void VantrelPhaserAudioProcessor::updateLfoRate()
     }
 
     lfo.increment = r / (lfo.sampleRate * tableUnitsPerCycleInverse);
+
+    // A cycle per sample or more (a host tempo far beyond any real one) would carry the phase out of
+    // its cycle for good, since a step wraps it once; such a rate runs at its alias within one cycle.
+    if (! (lfo.increment < 32768.0))
+        lfo.increment = std::isfinite (lfo.increment) ? std::fmod (lfo.increment, 32768.0) : 0.0;
 }
 
 template <typename SampleType>

@@ -45,8 +45,9 @@ const juce::String VantrelPhaserAudioProcessor::getName() const { return "vantre
 
 void VantrelPhaserAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
-    // A rate the host cannot mean is ignored rather than let into the engine's divisions.
-    if (! std::isfinite (newSampleRate) || newSampleRate <= 0.0)
+    // A rate the host cannot mean is ignored rather than let into the engine's divisions: below 1 Hz
+    // the sweep's corners, as fractions of the Nyquist frequency, can overflow single precision.
+    if (! std::isfinite (newSampleRate) || newSampleRate < 1.0)
         return;
 
     sampleRate = newSampleRate;

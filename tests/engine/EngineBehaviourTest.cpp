@@ -499,12 +499,47 @@ TEST (EngineNonFinite, NaNSettingsReadAsDefaults)
 
 TEST (EngineNonFinite, UnusableSampleRateIsIgnored)
 {
-    for (double bad : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    // Below 1 Hz the normalised sweep corners can overflow single precision (1e-40) and every
+    // coefficient would be NaN.
+    for (double bad : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        1.0e-300, 1.0e-40, 0.5 })
     {
         Rig rig;
         rig.processor.prepareToPlay (bad, 512);
-        EXPECT_EQ (rig.processor.sampleRate, rate);
-        EXPECT_EQ (rig.processor.lfo.sampleRate, rate);
-        EXPECT_TRUE (allFinite (rig.run (rig.noise<float> (256))));
+        EXPECT_EQ (rig.processor.sampleRate, rate) << bad;
+        EXPECT_EQ (rig.processor.lfo.sampleRate, rate) << bad;
+        EXPECT_TRUE (allFinite (rig.run (rig.noise<float> (256)))) << bad;
+        EXPECT_TRUE (allFinite (rig.run (rig.noise<double> (256)))) << bad;
+    }
+}
+
+// An LFO asked for more than one cycle per sample (an absurd host tempo, or the fastest free rate at
+// an absurd sample rate) keeps its phase inside the cycle: otherwise the single wrap per step loses
+// it, the phase runs off to huge values or infinity, its truncation to a table index overflows, and
+// the LFO stays frozen long after the tempo is sane again.
+TEST (EngineNonFinite, LfoFasterThanOneCyclePerSampleStaysInItsCycle)
+{
+    struct Case { double tempo, sampleRate; bool sync; };
+    const Case cases[] { { 1.0e12, rate, true }, { std::numeric_limits<double>::max(), rate, true }, { 120.0, 10.0, false } };
+
+    for (const auto& c : cases)
+    {
+        Rig rig (2, false);
+        rig.processor.prepareToPlay (c.sampleRate, 512);
+        *rig.processor.lfoSync = c.sync;
+        *rig.processor.lfoSpeed = c.sync ? 0.0f : 31.75f;
+
+        for (int b = 0; b < 40; ++b)
+        {
+            rig.playHead.transport = Transport { b < 20 ? c.tempo : 120.0, 1000 + 512 * b, true };
+            const auto out = rig.run (rig.noise<float> (512, b));
+            const double phase = rig.processor.lfo.phase;
+
+            if (! (allFinite (out) && std::isfinite (phase) && phase >= 0.0 && phase <= 32768.0))
+            {
+                ADD_FAILURE() << "tempo " << c.tempo << ", rate " << c.sampleRate << ", block " << b << ": phase " << phase;
+                break;
+            }
+        }
     }
 }
