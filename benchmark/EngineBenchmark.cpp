@@ -17,6 +17,7 @@
 namespace
 {
 constexpr int blockSize = 512;
+constexpr int repetitions = 10; // the fastest one counts: a shared machine only ever slows a run down
 constexpr double rate = 48000.0;
 
 template <typename T>
@@ -172,17 +173,17 @@ int main (int argc, char** argv)
     for (int poles : poleCounts)
     {
         benchmark::RegisterBenchmark (("BareChain/poles:" + std::to_string (poles)).c_str(),
-                                      [poles] (benchmark::State& s) { bareChainCase (s, poles); })->Repetitions (3);
+                                      [poles] (benchmark::State& s) { bareChainCase (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
         benchmark::RegisterBenchmark (("BareFeedbackChain/poles:" + std::to_string (poles)).c_str(),
-                                      [poles] (benchmark::State& s) { bareFeedbackChainCase (s, poles); })->Repetitions (3);
+                                      [poles] (benchmark::State& s) { bareFeedbackChainCase (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
 
         for (int channels : { 1, 2 })
         {
             const char* layout = channels == 1 ? "mono" : "stereo";
             benchmark::RegisterBenchmark (engineName ("float", layout, poles).c_str(),
-                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1); })->Repetitions (3);
+                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1); })->Repetitions (repetitions)->MinTime (0.1);
             benchmark::RegisterBenchmark (engineName ("double", layout, poles).c_str(),
-                                          [=] (benchmark::State& s) { engineCase<double> (s, channels, poles, 1); })->Repetitions (3);
+                                          [=] (benchmark::State& s) { engineCase<double> (s, channels, poles, 1); })->Repetitions (repetitions)->MinTime (0.1);
         }
     }
 
@@ -191,11 +192,11 @@ int main (int argc, char** argv)
     for (int poles : poleCounts)
     {
         benchmark::RegisterBenchmark (engineName ("float", "stereo", poles, "/random").c_str(),
-                                      [=] (benchmark::State& s) { engineCase<float> (s, 2, poles, 4); })->Repetitions (3);
+                                      [=] (benchmark::State& s) { engineCase<float> (s, 2, poles, 4); })->Repetitions (repetitions)->MinTime (0.1);
 
         for (int channels : { 1, 2 })
             benchmark::RegisterBenchmark (engineName ("float", channels == 1 ? "mono" : "stereo", poles, "/feedback:1").c_str(),
-                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1, 1.0f); })->Repetitions (3);
+                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1, 1.0f); })->Repetitions (repetitions)->MinTime (0.1);
     }
 
     benchmark::Initialize (&argc, argv);

@@ -72,21 +72,12 @@ LFO::~LFO() = default;
 
 void LFO::pickRandomTarget() noexcept
 {
-    const auto r = random.nextDouble();
-    target = r * 2.0 - 1.0;
-
-    if (unipolar)
-        target = std::abs (target);
-
-    slope = (target - current) / slewLength;
+    pickRandomTarget (*this, random);
 }
 
 void LFO::resetPhase() noexcept
 {
-    phase = 0.0;
-
-    if (getShape() == 5)
-        pickRandomTarget();
+    resetRunning (*this, getShape(), random);
 }
 
 void LFO::saveState() noexcept

@@ -57,50 +57,79 @@ public:
 
     /** One sample's step without publishing: for a caller that runs many steps in a row and
         publishes once at the end (through advance). */
-    void step() noexcept
+    void step() noexcept               { stepRunning (*this, getShape(), *tables, random); }
+
+    double getValue() const noexcept   { return valueOf (*this, getShape()); }
+
+    /** The step, the value and the random target of any object that has the LFO's running fields
+        (phase, increment, depth, current, target, slope, slewLength, unipolar, offset), such as a
+        copy in a caller's local variables; the shape, tables and generator are given. */
+    template <typename Running>
+    static void stepRunning (Running& s, int shapeNumber, const LookUpTables& lookUpTables, juce::Random& generator) noexcept
     {
-        const auto currentShape = getShape();
+        s.phase += s.increment;
 
-        phase += increment;
-
-        if (phase > 32768.0)
+        if (s.phase > 32768.0)
         {
-            phase -= 32768.0;
+            s.phase -= 32768.0;
 
-            if (currentShape == 5)
-                pickRandomTarget();
+            if (shapeNumber == 5)
+                pickRandomTarget (s, generator);
         }
 
-        if (currentShape != 5)
+        if (shapeNumber != 5)
         {
-            const auto t = tables->lookup ((int) phase, currentShape);
+            const auto t = lookUpTables.lookup ((int) s.phase, shapeNumber);
 
-            if (! (t == target))
+            if (! (t == s.target))
             {
-                target = t;
-                slope = (t - current) / slewLength;
+                s.target = t;
+                s.slope = (t - s.current) / s.slewLength;
             }
         }
 
-        if ((slope < 0.0 && current > target) || (slope > 0.0 && current < target))
-            current += slope;
+        if ((s.slope < 0.0 && s.current > s.target) || (s.slope > 0.0 && s.current < s.target))
+            s.current += s.slope;
 
-        current = juce::jlimit (-1.0, 1.0, current);
+        s.current = juce::jlimit (-1.0, 1.0, s.current);
     }
 
-    double getValue() const noexcept
+    template <typename Running>
+    static double valueOf (const Running& s, int shapeNumber) noexcept
     {
-        const auto currentShape = getShape();
         double v;
 
-        if (currentShape == 1 || currentShape == 2)
-            v = unipolar ? depth * std::abs (current) : depth * current;
+        if (shapeNumber == 1 || shapeNumber == 2)
+            v = s.unipolar ? s.depth * std::abs (s.current) : s.depth * s.current;
         else
-            v = unipolar ? depth * (current < 0.0 ? current + 1.0 : current) : depth * current;
+            v = s.unipolar ? s.depth * (s.current < 0.0 ? s.current + 1.0 : s.current) : s.depth * s.current;
 
-        v += offset;
+        v += s.offset;
         return juce::jlimit (-1.0, 1.0, v);
     }
+
+    template <typename Running>
+    static void pickRandomTarget (Running& s, juce::Random& generator) noexcept
+    {
+        const auto r = generator.nextDouble();
+        s.target = r * 2.0 - 1.0;
+
+        if (s.unipolar)
+            s.target = std::abs (s.target);
+
+        s.slope = (s.target - s.current) / s.slewLength;
+    }
+
+    /** The restart of resetPhase on running fields. */
+    template <typename Running>
+    static void resetRunning (Running& s, int shapeNumber, juce::Random& generator) noexcept
+    {
+        s.phase = 0.0;
+
+        if (shapeNumber == 5)
+            pickRandomTarget (s, generator);
+    }
+
     void pickRandomTarget() noexcept;
     void resetPhase() noexcept;
     void saveState() noexcept;

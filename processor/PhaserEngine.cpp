@@ -12,9 +12,10 @@
 //    vector), and the mix. Each sample's chain waits for the previous sample's output through the
 //    feedback path; the LFO and coefficient work of the next sample does not, so the processor runs
 //    it while the chains are in flight;
+//  - the LFO's running fields are copied into local variables for the block and back at its end;
 //  - channel 1 runs the LFO from the same snapshot as channel 0, so it normally shares channel 0's
 //    modulation values. Only the random shape gives it values of its own: its generator continues
-//    after the draws channel 0 makes in the block, so it runs on a copy of the LFO that starts there.
+//    after the draws channel 0 makes in the block, so its run has a generator that starts there.
 //
 // The result is bit-identical to running channel 0 over the whole block, rewinding the LFO and running
 // channel 1, sample by sample.
@@ -39,22 +40,36 @@ float finiteValue (const Parameter& parameter) noexcept
     return base.convertFrom0to1 (base.getDefaultValue());
 }
 
-/** Copies what one LFO step works with, generator included, from one LFO to another. */
-void copyRunningState (const cvm::Legacy::LFO& from, cvm::Legacy::LFO& to) noexcept
+using LFO = cvm::Legacy::LFO;
+
+/** The LFO fields one step works with, held in local variables while a block runs (the LFO itself
+    lives in the processor, where every step would go through memory). */
+struct RunningLfo
 {
-    to.phase = from.phase;
-    to.increment = from.increment;
-    to.depth = from.depth;
-    to.sampleRate = from.sampleRate;
-    to.current = from.current;
-    to.target = from.target;
-    to.slope = from.slope;
-    to.random = from.random;
-    to.slewLength = from.slewLength;
-    to.unipolar = from.unipolar;
-    to.offset = from.offset;
-    to.setShape (from.getShape());
-}
+    double phase, increment, depth, current, target, slope, slewLength, offset;
+    bool unipolar;
+
+    static RunningLfo of (const LFO& lfo) noexcept
+    {
+        return { lfo.phase, lfo.increment, lfo.depth, lfo.current, lfo.target, lfo.slope,
+                 lfo.slewLength, lfo.offset, lfo.unipolar };
+    }
+
+    void giveTo (LFO& lfo) const noexcept
+    {
+        lfo.phase = phase;
+        lfo.current = current;
+        lfo.target = target;
+        lfo.slope = slope;
+    }
+};
+
+/** The LFO of one channel for the block: its running fields and the generator it draws from. */
+struct ChannelLfo
+{
+    RunningLfo running;
+    juce::Random* random;
+};
 
 /** How many random targets the random shape draws while one channel runs through the block: one at
     each wrap of the phase and one at a restart. Mirrors the phase arithmetic of the LFO's step. */
@@ -125,7 +140,9 @@ struct BlockSetup
     float fb, depthAmount, fminN, span, offs;
     int numStages;
     bool manualMode;
-    bool ownRightTrajectory;     // channel 1 runs its own LFO copy (random shape, stereo)
+    int shape;
+    const LFO::LookUpTables* tables;
+    bool ownRightTrajectory;     // channel 1 runs an LFO trajectory of its own (random shape, stereo)
     juce::int64 restartAt;       // sample index of the restart, or -1
     bool gainMoves, mixMoves;
     double constantGain;
@@ -148,28 +165,32 @@ struct Modulation
     float left, right;
 };
 
-inline Modulation nextModulation (const BlockSetup& setup, cvm::Legacy::LFO& lfo, cvm::Legacy::LFO& rightLfo,
-                                  LinearRamp& phaseRamp, int i) noexcept
+inline float nextLfoValue (const BlockSetup& setup, RunningLfo& lfo, juce::Random& random, bool restart,
+                          LinearRamp* manualRamp) noexcept
+{
+    if (restart)
+        LFO::resetRunning (lfo, setup.shape, random);
+
+    const float m = manualRamp != nullptr ? manualRamp->getNextValue() - 2.0f : (float) LFO::valueOf (lfo, setup.shape);
+    LFO::stepRunning (lfo, setup.shape, *setup.tables, random);
+    return m;
+}
+
+inline Modulation nextModulation (const BlockSetup& setup, RunningLfo& leftLfo, juce::Random& leftRandom,
+                                  RunningLfo& rightLfo, juce::Random& rightRandom, LinearRamp& phaseRamp, int i) noexcept
 {
     const bool restart = i == setup.restartAt;
 
-    if (restart)
-        lfo.resetPhase();
-
     Modulation m;
-    m.left = setup.manualMode ? phaseRamp.getNextValue() - 2.0f : (float) lfo.getValue();
-    lfo.step();
+    m.left = nextLfoValue (setup, leftLfo, leftRandom, restart, setup.manualMode ? &phaseRamp : nullptr);
     m.right = m.left;
 
     if (setup.ownRightTrajectory)
     {
-        if (restart)
-            rightLfo.resetPhase();
+        const float own = nextLfoValue (setup, rightLfo, rightRandom, restart, nullptr);
 
         if (! setup.manualMode)
-            m.right = (float) rightLfo.getValue();
-
-        rightLfo.step();
+            m.right = own;
     }
 
     float shifted = m.right + setup.offs;
@@ -188,7 +209,7 @@ inline void nextGainAndMix (const BlockSetup& setup, Ramps& ramps, double& g, fl
 }
 
 template <bool noFeedback, typename SampleType>
-void runStereo (const BlockSetup& setup, Ramps& ramps, cvm::Legacy::LFO& lfo, cvm::Legacy::LFO& rightLfo,
+void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, ChannelLfo& rightChannel,
                 Double2* states, SampleType* __restrict left, SampleType* __restrict right,
                 float& leftMemory, float& rightMemory, Double2& lastCoefficients, int numSamples) noexcept
 {
@@ -199,10 +220,11 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, cvm::Legacy::LFO& lfo, cv
     // reload on every sample's feedback path.
     float memoryLeft = leftMemory, memoryRight = rightMemory;
     Double2 a = lastCoefficients;
+    auto leftLfo = leftChannel.running, rightLfo = rightChannel.running;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto m = nextModulation (setup, lfo, rightLfo, ramps.phase, i);
+        const auto m = nextModulation (setup, leftLfo, *leftChannel.random, rightLfo, *rightChannel.random, ramps.phase, i);
         const Double2 z = { (double) cornerFor (m.left, setup.fminN, setup.span),
                             (double) cornerFor (m.right, setup.fminN, setup.span) };
         a = (one - z) / (z + one);
@@ -253,23 +275,23 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, cvm::Legacy::LFO& lfo, cv
     leftMemory = memoryLeft;
     rightMemory = memoryRight;
     lastCoefficients = a;
+    leftChannel.running = leftLfo;
+    rightChannel.running = rightLfo;
 }
 
 template <bool noFeedback, typename SampleType>
-void runMono (const BlockSetup& setup, Ramps& ramps, cvm::Legacy::LFO& lfo, double* states,
+void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double* states,
               SampleType* __restrict data, float& channelMemory, double& lastCoefficient, int numSamples) noexcept
 {
     const int n = setup.numStages;
     float memory = channelMemory;
     double a = lastCoefficient;
+    auto lfo = channel.running;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        if (i == setup.restartAt)
-            lfo.resetPhase();
-
-        const float m = setup.manualMode ? ramps.phase.getNextValue() - 2.0f : (float) lfo.getValue();
-        lfo.step();
+        const float m = nextLfoValue (setup, lfo, *channel.random, i == setup.restartAt,
+                                      setup.manualMode ? &ramps.phase : nullptr);
 
         const auto z = (double) cornerFor (m, setup.fminN, setup.span);
         a = (1.0 - z) / (z + 1.0);
@@ -307,6 +329,7 @@ void runMono (const BlockSetup& setup, Ramps& ramps, cvm::Legacy::LFO& lfo, doub
 
     channelMemory = memory;
     lastCoefficient = a;
+    channel.running = lfo;
 }
 } // namespace
 
@@ -428,7 +451,9 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
         setup.offs = offs;
         setup.numStages = n;
         setup.manualMode = manualMode;
-        setup.ownRightTrajectory = stereo && lfo.getShape() == 5;
+        setup.shape = lfo.getShape();
+        setup.tables = lfo.tables.get();
+        setup.ownRightTrajectory = stereo && setup.shape == 5;
 
         // The LFO restarts where the playing host's timeline passes position 0.
         setup.restartAt = (playing && timeInSamples <= 0 && timeInSamples > -(juce::int64) numSamples)
@@ -448,13 +473,14 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
 
         lfo.saveState();
 
-        if (setup.ownRightTrajectory)
-        {
-            copyRunningState (lfo, channelOneLfo);
+        // Channel 1 runs from the same snapshot; its generator continues after channel 0's draws.
+        ChannelLfo leftLfo { RunningLfo::of (lfo), &lfo.random };
+        juce::Random rightRandom (lfo.random);
+        ChannelLfo rightLfo { leftLfo.running, &rightRandom };
 
+        if (setup.ownRightTrajectory)
             for (int d = countRandomDraws (lfo.phase, lfo.increment, numSamples, setup.restartAt); --d >= 0;)
-                channelOneLfo.random.nextDouble();
-        }
+                rightRandom.nextDouble();
 
         // The chains run on local copies of the stage states in use.
         alignas (16) Double2 stereoStates[maxStages];
@@ -473,10 +499,10 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
         if (stereo)
         {
             if (setup.noFeedback)
-                runStereo<true> (setup, ramps, lfo, channelOneLfo, stereoStates, left, right,
+                runStereo<true> (setup, ramps, leftLfo, rightLfo, stereoStates, left, right,
                                  feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
             else
-                runStereo<false> (setup, ramps, lfo, channelOneLfo, stereoStates, left, right,
+                runStereo<false> (setup, ramps, leftLfo, rightLfo, stereoStates, left, right,
                                   feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
         }
         else
@@ -484,9 +510,9 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
             double& lastCoefficient = lastCoefficients[0];
 
             if (setup.noFeedback)
-                runMono<true> (setup, ramps, lfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
+                runMono<true> (setup, ramps, leftLfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
             else
-                runMono<false> (setup, ramps, lfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
+                runMono<false> (setup, ramps, leftLfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
         }
 
         for (int k = 0; k < n; ++k)
@@ -501,10 +527,17 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
             }
         }
 
-        // Channel 1 ends where its own run ended; without a trajectory of its own that is where
-        // channel 0 ended.
+        // The LFO ends where channel 1's run ended; without a trajectory of its own that is where
+        // channel 0's ended.
         if (setup.ownRightTrajectory)
-            copyRunningState (channelOneLfo, lfo);
+        {
+            rightLfo.running.giveTo (lfo);
+            lfo.random = rightRandom;
+        }
+        else
+        {
+            leftLfo.running.giveTo (lfo);
+        }
     }
 
     lfo.advance();

@@ -95,10 +95,6 @@ public:
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    // With the random shape, the second channel's run through a block continues the generator after
-    // the first channel's draws; the engine runs it on this copy of the LFO alongside the first.
-    cvm::Legacy::LFO channelOneLfo;
-
     template <typename SampleType>
     void processBlockInternal (juce::AudioBuffer<SampleType>& buffer);
 
