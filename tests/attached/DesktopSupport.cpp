@@ -96,6 +96,25 @@ void pumpFor (int milliseconds)
     pumpUntil ([] { return false; }, milliseconds);
 }
 
+bool showOnDesktop (juce::Component& window, juce::Rectangle<int> screenBounds)
+{
+    window.setBounds (screenBounds);
+    window.setOpaque (true);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    return pumpUntil ([&] { return window.isShowing() && window.getScreenPosition() == screenBounds.getPosition(); }, 3000);
+}
+
+void takeOffDesktop (juce::Component& window, juce::Point<int> pointerParking)
+{
+    if (window.isOnDesktop())
+        window.removeFromDesktop();
+
+    movePointerTo (pointerParking);
+    pumpFor (50);
+}
+
 void movePointerTo (juce::Point<int> p)
 {
     auto* display = getXLib().display;

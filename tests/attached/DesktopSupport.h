@@ -18,6 +18,13 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs);
 /** Runs the message loop for a while. */
 void pumpFor (int milliseconds);
 
+/** Puts an opaque window on the desktop at the given screen bounds and runs the message loop until
+    it shows there (true) or a few seconds pass (false). */
+bool showOnDesktop (juce::Component& window, juce::Rectangle<int> screenBounds);
+
+/** Takes a window off the desktop again and parks the pointer where no test window lies. */
+void takeOffDesktop (juce::Component& window, juce::Point<int> pointerParking = { 1200, 1000 });
+
 /** Moves the real pointer, and presses or releases the left button, through the X test extension. */
 void movePointerTo (juce::Point<int> screenPosition);
 void pressLeftButton();

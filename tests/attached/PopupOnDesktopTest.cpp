@@ -42,25 +42,18 @@ protected:
         juce::Desktop::getInstance().setDefaultLookAndFeel (&lookAndFeel);
         movePointerTo ({ 1200, 1000 });
 
-        window.setBounds (0, 0, 1000, 600);
-        window.setOpaque (true);
         configureSlider (slider);
         window.addAndMakeVisible (slider);
         slider.setBounds (300, 200, 88, 88);
-        window.addToDesktop (0);
-        window.setVisible (true);
 
-        ASSERT_TRUE (pumpUntil ([this] { return window.isShowing() && slider.getScreenPosition() == juce::Point<int> (300, 200); }, 3000));
+        ASSERT_TRUE (showOnDesktop (window, { 0, 0, 1000, 600 }));
+        ASSERT_TRUE (pumpUntil ([this] { return slider.getScreenPosition() == juce::Point<int> (300, 200); }, 3000));
         pumpFor (300);
     }
 
     void TearDown() override
     {
-        if (window.isOnDesktop())
-            window.removeFromDesktop();
-
-        movePointerTo ({ 1200, 1000 });
-        pumpFor (50);
+        takeOffDesktop (window);
         juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
     }
 

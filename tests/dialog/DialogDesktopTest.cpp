@@ -37,26 +37,19 @@ protected:
             GTEST_SKIP() << "no X server with the test extension";
 
         movePointerTo (parking);
-        window.setBounds (600, 400, 420, 300);
-        window.setOpaque (true);
+        window.setSize (420, 300);
         window.addAndMakeVisible (behind);
         behind.setBounds (10, 10, 80, 30);
         window.addChildComponent (modal);
         modal.setBounds (window.getLocalBounds());
-        window.addToDesktop (0);
-        window.setVisible (true);
 
-        ASSERT_TRUE (pumpUntil ([this] { return window.isShowing() && window.getScreenPosition() == juce::Point<int> (600, 400); }, 3000));
+        ASSERT_TRUE (showOnDesktop (window, { 600, 400, 420, 300 }));
         pumpFor (100);
     }
 
     void TearDown() override
     {
-        if (window.isOnDesktop())
-            window.removeFromDesktop();
-
-        movePointerTo (parking);
-        pumpFor (50);
+        takeOffDesktop (window, parking);
     }
 
     void show (int flags)

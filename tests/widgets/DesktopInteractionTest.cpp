@@ -51,23 +51,15 @@ protected:
             GTEST_SKIP() << "no X server with the test extension";
 
         movePointerTo (parking);
-        window.setBounds (700, 500, 200, 120);
-        window.setOpaque (true);
-        window.addToDesktop (0);
-        window.setVisible (true);
 
         // Buttons react to the pointer only while showing.
-        ASSERT_TRUE (pumpUntil ([this] { return window.isShowing() && window.getScreenPosition() == juce::Point<int> (700, 500); }, 3000));
+        ASSERT_TRUE (showOnDesktop (window, { 700, 500, 200, 120 }));
         pumpFor (100);
     }
 
     void TearDown() override
     {
-        if (window.isOnDesktop())
-            window.removeFromDesktop();
-
-        movePointerTo (parking);
-        pumpFor (50);
+        takeOffDesktop (window, parking);
     }
 
     /** Moves the real pointer to a point of a component and lets the events arrive. */
