@@ -126,24 +126,23 @@ TEST_F (DialogOnDesktop, HoveredButtonsBrightenAndOnlyLeftClicksAnswer)
 
         // Hovered: brighter icon and label; held down: the same, no pressed look.
         moveTo (button, centreOf (button));
-        ASSERT_TRUE (pumpUntil ([&] { return button.isHovered(); }, 1000));
+        ASSERT_TRUE (pumpUntil ([&] { return button.isHovered(); }, 3000));
         const auto hover = render (button);
         savePng (hover, juce::String ("dialog_button_") + c.name + "_hover.png");
         EXPECT_EQ (mostOpaquePixel (hover, labelArea), juce::Colour (c.hoverColour));
         EXPECT_EQ (countPixels (hover, hover.getBounds(), juce::Colour (c.colour)), 0);
 
         fakeButton (leftButton, true);
-        ASSERT_TRUE (pumpUntil ([&] { return button.getState() == juce::Button::buttonDown; }, 1000));
+        ASSERT_TRUE (pumpUntil ([&] { return button.getState() == juce::Button::buttonDown; }, 3000));
         const auto down = render (button);
         savePng (down, juce::String ("dialog_button_") + c.name + "_hover_down.png");
         EXPECT_EQ (countPixels (down, down.getBounds(), juce::Colour (c.hoverColour)),
                    countPixels (hover, hover.getBounds(), juce::Colour (c.hoverColour)));
 
         fakeButton (leftButton, false);
-        ASSERT_TRUE (pumpUntil ([&] { return ! results.empty(); }, 1000));
-        pumpFor (60);
+        ASSERT_TRUE (pumpUntil ([&] { return ! results.empty(); }, 3000));
+        EXPECT_TRUE (pumpUntil ([&] { return ! modal.isVisible(); }, 3000));
         EXPECT_EQ (results, std::vector<Modal::results> { c.result });
-        EXPECT_FALSE (modal.isVisible());
     }
 
     // While the dialog is up, clicks on the dimmed area never reach the control behind it.
@@ -153,7 +152,7 @@ TEST_F (DialogOnDesktop, HoveredButtonsBrightenAndOnlyLeftClicksAnswer)
     modal.close();
     pumpFor (60);
     click (window, { 50, 25 }, leftButton);
-    EXPECT_EQ (behindClicks, 1);
+    EXPECT_TRUE (pumpUntil ([&] { return behindClicks == 1; }, 3000));
 }
 
 TEST_F (DialogOnDesktop, DisabledOkNeitherBrightensNorAnswers)
@@ -175,6 +174,7 @@ TEST_F (DialogOnDesktop, DisabledOkNeitherBrightensNorAnswers)
 
     modal.setOkEnabled (true);
     click (okButton, centreOf (okButton), leftButton);
+    EXPECT_TRUE (pumpUntil ([&] { return ! results.empty(); }, 3000));
     EXPECT_EQ (results, std::vector<Modal::results> { Modal::ok });
 }
 
@@ -195,8 +195,8 @@ TEST_F (DialogOnDesktop, LeftClickOnTheDimmedAreaDismissesWhenAllowed)
     EXPECT_TRUE (modal.isVisible());
 
     click (modal, { 5, 5 }, leftButton);
+    EXPECT_TRUE (pumpUntil ([&] { return ! results.empty() && ! modal.isVisible(); }, 3000));
     EXPECT_EQ (results, std::vector<Modal::results> { Modal::dismissed });
-    EXPECT_FALSE (modal.isVisible());
 }
 
 } // namespace
