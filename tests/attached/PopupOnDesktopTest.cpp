@@ -1,4 +1,5 @@
 #include "DesktopSupport.h"
+#include "PopupTestSupport.h"
 
 #include "UIKit/PopupOffsetSlider.h"
 
@@ -9,24 +10,6 @@ using namespace vantrel::test;
 
 namespace
 {
-
-// The kit's look-and-feel allows the value bubble only left or right of its target.
-struct SidePlacementLookAndFeel : public juce::LookAndFeel_V4
-{
-    int getSliderPopupPlacement (juce::Slider&) override
-    {
-        return juce::BubbleComponent::left | juce::BubbleComponent::right;
-    }
-};
-
-void configureSlider (PopupOffsetSlider& slider)
-{
-    slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    slider.setRange (0.0, 1.0);
-    slider.setValue (0.25, juce::dontSendNotification);
-    slider.textFromValueFunction = [] (double v) { return "value " + juce::String (v, 3); };
-}
 
 //==============================================================================
 // The editor's settings: on the desktop, shown while dragging and on hover, 2000 ms. Real pointer

@@ -1,6 +1,6 @@
 #include "KnobTestSupport.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "support/ParameterTreeProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,35 +9,14 @@ using namespace knobtest;
 namespace
 {
 
-/** The smallest processor that owns a parameter tree with one float parameter. */
-class OneParameterProcessor : public juce::AudioProcessor
+/** A parameter tree with one float parameter. */
+juce::AudioProcessorValueTreeState::ParameterLayout oneFloatParameter()
 {
-public:
-    OneParameterProcessor()
-        : parameters (*this, nullptr, "test", { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "depth", 1 }, "Depth",
-                                                                                             juce::NormalisableRange<float> (0.0f, 100.0f), 50.0f) })
-    {
-    }
-
-    const juce::String getName() const override { return "test"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState parameters;
-};
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "depth", 1 }, "Depth",
+                                                             juce::NormalisableRange<float> (0.0f, 100.0f), 50.0f));
+    return layout;
+}
 
 /** Records the slider's drag notifications next to the knob's hooks, in order. */
 struct EventLog : public juce::Slider::Listener
@@ -72,8 +51,8 @@ void dragVertically (juce::Component& knob, float dy)
 template <typename Knob>
 void expectDragTurnsTheParameter (Knob& knob)
 {
-    OneParameterProcessor processor;
-    auto* parameter = processor.parameters.getParameter ("depth");
+    vantrel::test::ParameterTreeProcessor processor { oneFloatParameter() };
+    auto* parameter = processor.tree.getParameter ("depth");
     juce::SliderParameterAttachment attachment (*parameter, knob);
 
     knob.setBounds (0, 0, 116, 116);

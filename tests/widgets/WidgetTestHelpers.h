@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/ParameterTreeProcessor.h"
+
 namespace widgettest
 {
 
@@ -23,14 +25,10 @@ inline void saveImage (const juce::Image& image, const juce::String& fileName)
 }
 
 /** A processor holding parameters shaped like the ones the editor binds these widgets to. */
-class TestProcessor : public juce::AudioProcessor
+class TestProcessor : public vantrel::test::ParameterTreeProcessor
 {
 public:
-    TestProcessor()
-        : juce::AudioProcessor (BusesProperties()),
-          tree (*this, nullptr, "vantrelPhaser", createLayout())
-    {
-    }
+    TestProcessor() : ParameterTreeProcessor (createLayout(), "vantrelPhaser") {}
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
     {
@@ -50,25 +48,6 @@ public:
 
     juce::RangedAudioParameter& param (const char* id) { return *tree.getParameter (id); }
     float value (const char* id) { return tree.getRawParameterValue (id)->load(); }
-
-    const juce::String getName() const override { return "test"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState tree;
 };
 
 /** Counts the gestures a host sees on one parameter, and every value it is sent. */
