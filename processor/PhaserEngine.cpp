@@ -159,7 +159,7 @@ struct Ramps
     LinearRamp gain, phase, mix;
 };
 
-/** The modulation of channel 0 and the value channel 1 starts from, for the next sample. */
+/** Both channels' modulation for one sample, channel 1's with its stereo offset. */
 struct Modulation
 {
     float left, right;
