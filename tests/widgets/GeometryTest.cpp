@@ -1,4 +1,4 @@
-#include "RecordingContext.h"
+#include "support/RecordingContext.h"
 #include "WidgetTestHelpers.h"
 
 #include <UIKit/HorizontalMultiSwitch.h>
@@ -47,15 +47,15 @@ bool endsWithOn (const char* name)
     return juce::String (name).endsWith (" on");
 }
 
-std::vector<RecordingContext::DrawnImage> recordPaint (const std::function<void (juce::Graphics&)>& paint)
+std::vector<vantrel::test::ImageDraw> recordPaint (const std::function<void (juce::Graphics&)>& paint)
 {
-    RecordingContext context;
+    vantrel::test::RecordingContext context;
     juce::Graphics g (context);
     paint (g);
-    return context.drawn;
+    return context.draws;
 }
 
-void checkPieces (const std::vector<RecordingContext::DrawnImage>& drawn, const std::vector<const juce::Image*>& images,
+void checkPieces (const std::vector<vantrel::test::ImageDraw>& drawn, const std::vector<const juce::Image*>& images,
                   const std::vector<Piece>& expected)
 {
     ASSERT_EQ (drawn.size(), expected.size());
