@@ -1,6 +1,8 @@
 #include "PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+
 juce::AudioProcessorEditor* VantrelPhaserAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VantrelPhaserAudioProcessorEditor (*this, apvts);
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "editor/PluginEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vantrel::test
+{
+
+/** A fresh processor and, on demand, its product editor; the editor is closed the way a host
+    closes it. */
+struct EditorFixture
+{
+    EditorFixture() : processor (std::make_unique<VantrelPhaserAudioProcessor>()) {}
+
+    ~EditorFixture() { closeEditor(); }
+
+    VantrelPhaserAudioProcessorEditor& openEditor()
+    {
+        closeEditor();
+        editor.reset (dynamic_cast<VantrelPhaserAudioProcessorEditor*> (processor->createEditor()));
+        return *editor;
+    }
+
+    void closeEditor()
+    {
+        if (editor != nullptr)
+        {
+            processor->editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+    }
+
+    std::unique_ptr<VantrelPhaserAudioProcessor> processor;
+    std::unique_ptr<VantrelPhaserAudioProcessorEditor> editor;
+};
+
+/** Saves an image under the test-output folder as PNG, for a person to look at. */
+inline void saveRender (const juce::Image& image, const juce::String& fileName)
+{
+    const auto file = juce::File (VANTREL_TEST_OUTPUT_DIR).getChildFile (fileName);
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    ASSERT_TRUE (stream.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+}
+
+} // namespace vantrel::test
