@@ -2,13 +2,15 @@
 
 #include <editor/Modal.h>
 #include <editor/StackBlur.h>
-#include <UIKit/Fonts.h>
 
 #include <BinaryData.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -97,8 +99,6 @@ Modal::Config textConfig (const juce::String& text, int flags)
     return config;
 }
 
-const juce::String longText = juce::String::repeatedString ("The quick brown fox jumps over the lazy dog. ", 8);
-
 TEST (Modal, StartsHiddenWithBodyAndHiddenButtons)
 {
     Host host;
@@ -151,15 +151,13 @@ TEST (Modal, BodySizeFollowsTheConfigAndGrowsForTextTitleAndButtons)
     modal.show (lower);
     expectBody (400, 60);
 
-    // Title, text and buttons: the text's measure plus 50 and 25.
-    const juce::String text = "Replace the current settings with the preset? Every change you made since "
-                              "the last save is lost.";
-    auto config = textConfig (text, Modal::hasTitle | Modal::showOk | Modal::showCancel);
+    // Title, text and buttons: two lines of text (each about 200 px wide in Regular 14, well inside
+    // the 370 px between the margins) take 28 px, plus 50 for the title and 25 for the buttons.
+    auto config = textConfig ("Replace the current settings with the preset?\nEvery change since the last save is lost.",
+                              Modal::hasTitle | Modal::showOk | Modal::showCancel);
     config.title = "Load preset";
     modal.show (config);
-    const auto measured = cvm::measureTextHeight (text, 400);
-    ASSERT_GT (measured, 14);
-    expectBody (400, juce::jmax (60, measured + 75));
+    expectBody (400, 103);
     const auto tall = modal.getBodyHeight();
 
     // A shorter text later does not shrink it; zero and negative sizes keep the current ones.
@@ -169,10 +167,21 @@ TEST (Modal, BodySizeFollowsTheConfigAndGrowsForTextTitleAndButtons)
     modal.show (shorter);
     expectBody (400, tall);
 
-    // A text taller than the modal makes the body exactly as tall as the modal.
-    modal.show (textConfig (juce::String::repeatedString (longText, 6), 0));
-    EXPECT_GT (cvm::measureTextHeight (juce::String::repeatedString (longText, 6), 400), 400);
+    // A text taller than the modal (30 lines, 420 px) makes the body exactly as tall as the modal.
+    modal.show (textConfig (juce::String::repeatedString ("Line\n", 29) + "Line", 0));
     expectBody (400, 400);
+
+    // The text is measured at the body's width: "nnnnn nnnnn" takes one line from a body width of 96
+    // (see MeasuredTextHeight), plus 20 without a title or buttons.
+    for (const auto& [width, height] : { std::pair { 96, 34 }, std::pair { 95, 48 } })
+    {
+        Host narrow;
+        auto wrapped = textConfig ("nnnnn nnnnn", 0);
+        wrapped.width = width;
+        wrapped.height = 10;
+        narrow.modal.show (wrapped);
+        EXPECT_EQ (narrow.modal.getBodyHeight(), height) << "width " << width;
+    }
 }
 
 TEST (Modal, ButtonRowSitsInsideTheBodysBottomRightCorner)
@@ -520,6 +529,9 @@ TEST (Modal, FadeBlursAHalfSizeSnapshotStepByStep)
         return copy;
     };
 
+    // The radius of each fade step, written out here so that a change to the modal's table shows.
+    const unsigned int radii[] = { 1, 2, 4, 7, 11, 19, 25, 32, 40 };
+    EXPECT_TRUE (std::equal (Modal::blurRadii.begin(), Modal::blurRadii.end(), std::begin (radii), std::end (radii)));
     float expectedProgress = 0.0f;
 
     for (int tick = 1; tick <= 9; ++tick)
@@ -529,7 +541,7 @@ TEST (Modal, FadeBlursAHalfSizeSnapshotStepByStep)
         expectedProgress += 0.1f;
         EXPECT_EQ (modal.getProgress(), expectedProgress);
         EXPECT_EQ (modal.getBlurStep(), (juce::uint64) tick);
-        EXPECT_TRUE (sameImages (modal.getBlurred(), blurredWith (Modal::blurRadii[(size_t) tick - 1])));
+        EXPECT_TRUE (sameImages (modal.getBlurred(), blurredWith (radii[tick - 1])));
 
         if (tick == 3 || tick == 6)
             savePng (render (host), "modal_fade_step_" + juce::String (tick) + ".png");
@@ -716,21 +728,27 @@ TEST (Modal, NeverBlocksAndFadesOnTheMessageLoop)
     EXPECT_TRUE (modal.isVisible());
 }
 
+// Worked numbers from the embedded Open Sans Regular file: its hhea ascender 2189 and descender
+// -600 make 2789 units the font's height, so at height 14 every line takes 14 px. Its hmtx gives
+// "n" an advance of 1257 units and the space 532, so "nnnnn nnnnn" is 13102 * 14 / 2789 = 65.77 px
+// wide: on one line only where the width less the two 15 px margins is at least that, i.e. from a
+// body width of 96. A heavier weight or another height would move both numbers.
 TEST (Modal, MeasuredTextHeight)
 {
-    EXPECT_EQ (cvm::measureTextHeight ({}, 300), 0);
+    const struct { const char* text; int width, height; } cases[] {
+        { "", 300, 0 },
+        { "OK", 300, 14 },
+        { "nnnnn nnnnn", 96, 14 },
+        { "nnnnn nnnnn", 95, 28 },
+        { "nnnnn nnnnn", 0, 28 },  // a width below the margins puts each word on its own line
+        { "nnnnn nnnnn nnnnn", 96, 28 },
+        { "nnnnn nnnnn nnnnn", 95, 42 },
+        { "One\nTwo\nThree", 300, 42 },
+        { "Line one\r\nLine two\r\n\r\nLine four", 300, 56 },
+    };
 
-    const auto oneLine = cvm::measureTextHeight ("OK", 300);
-    EXPECT_EQ (oneLine, (int) std::ceil (cvm::Fonts::regular().getHeight()));
-
-    const auto wide = cvm::measureTextHeight (longText, 600);
-    const auto narrow = cvm::measureTextHeight (longText, 200);
-    EXPECT_GT (wide, oneLine);
-    EXPECT_GT (narrow, 2 * wide);
-
-    // Widths too small for the margins still give an answer.
-    EXPECT_GT (cvm::measureTextHeight (longText, 0), narrow);
-    EXPECT_GT (cvm::measureTextHeight ("Two\nlines", 300), oneLine);
+    for (const auto& c : cases)
+        EXPECT_EQ (cvm::measureTextHeight (c.text, c.width), c.height) << juce::String (c.text).quoted() << " at " << c.width;
 }
 
 TEST (Modal, RendersTitleTextPictureAndButtons)
