@@ -1,6 +1,5 @@
 #include <editor/About.h>
 #include <editor/AboutText.h>
-#include <UIKit/Fonts.h>
 
 #include "widgets/MouseEvents.h"
 
@@ -25,15 +24,6 @@ namespace
             line = line.trimCharactersAtEnd ("\r");
 
         return lines;
-    }
-
-    int textHeightAt (const juce::String& text, int width)
-    {
-        juce::AttributedString attributed;
-        attributed.append (text, cvm::Fonts::regular(), juce::Colours::white);
-        juce::TextLayout layout;
-        layout.createLayout (attributed, (float) width);
-        return (int) (layout.getHeight() + 20.0f);
     }
 
     // The panel inside a dark stand-in for the dialog body, as it is shown.
@@ -133,6 +123,18 @@ TEST (AboutText, VersionAndVstNoticePerModule)
     EXPECT_TRUE (linesOf (clap)[7].isEmpty());
 }
 
+// The image resampler this build contains is stb_image_resize, on every platform.
+TEST (AboutText, CreditsTheImageResamplerTheBuildUses)
+{
+    const auto lines = linesOf (juce::String::fromUTF8 (cvm::AboutText::getTemplate()));
+    ASSERT_EQ (lines.size(), 20);
+    EXPECT_EQ (lines[11], "Image resizing by stb_image_resize (public domain / MIT licence),");
+    EXPECT_EQ (lines[12], "copyright (c) Sean Barrett.");
+
+    for (auto* absent : { "AVIR", "Vaneev", "Windows" })
+        EXPECT_FALSE (lines.joinIntoString ("\n").containsIgnoreCase (absent)) << absent;
+}
+
 TEST (About, BuiltWithTheTimerRunningAndTheTextPassingClicksThrough)
 {
     cvm::About about;
@@ -164,30 +166,37 @@ TEST (About, BuiltWithTheTimerRunningAndTheTextPassingClicksThrough)
     EXPECT_EQ (about.getComponentAt (10, 5), &window);
 }
 
+// Worked numbers from the embedded Open Sans Regular file: at height 14 every line takes 14 px
+// (hhea ascender 2189 and descender -600 make 2789 units the height), and "nnnnn nnnnn" is
+// 13102 * 14 / 2789 = 65.77 px wide (hmtx: "n" 1257 units, the space 532), so it keeps to one line
+// in a window of 86 px (66 px for the text) and wraps in one of 85. The scroller is 20 px taller.
 TEST (About, SetTextTakesEffectAtTheNextResize)
 {
-    const struct { int width, height; } sizes[] { { 400, 250 }, { 400, 196 } };
+    const struct { int width, height; const char* text; int scrollerHeight; } cases[] {
+        { 400, 250, "Line one\r\nLine two\r\n\r\nLine four", 76 },
+        { 400, 196, "Line one\r\nLine two\r\n\r\nLine four", 76 },
+        { 86, 250, "nnnnn nnnnn", 34 },
+        { 85, 250, "nnnnn nnnnn", 48 },
+        { 400, 196, "", 20 },
+    };
 
-    for (auto size : sizes)
+    for (const auto& c : cases)
     {
+        SCOPED_TRACE (juce::String (c.text).quoted() + " in " + juce::String (c.width) + " x " + juce::String (c.height));
         cvm::About about;
-        about.setSize (size.width, size.height);
-        ASSERT_EQ (about.window.getBounds(), juce::Rectangle<int> (0, 0, size.width, size.height));
-        EXPECT_EQ (about.window.scroller.getBounds(), juce::Rectangle<int> (0, size.height, size.width - 20, 20));  // no text yet
+        about.setSize (c.width, c.height);
+        ASSERT_EQ (about.window.getBounds(), juce::Rectangle<int> (0, 0, c.width, c.height));
+        EXPECT_EQ (about.window.scroller.getBounds(), juce::Rectangle<int> (0, c.height, c.width - 20, 20));  // no text yet
 
-        const auto text = cvm::AboutText::build (version, true);
         about.window.scrollPosition = -33.0f;
-        about.setText (text);
-        EXPECT_EQ (about.window.scrollPosition, (float) size.height);
+        about.setText (c.text);
+        EXPECT_EQ (about.window.scrollPosition, (float) c.height);
         EXPECT_EQ (about.window.scroller.getHeight(), 20);  // not laid out yet
 
-        about.setSize (size.width, size.height + 1);
-        about.setSize (size.width, size.height);
-
-        const auto expectedHeight = textHeightAt (text, size.width - 20);
-        EXPECT_GT (expectedHeight, size.height);  // the credits are taller than the window
-        EXPECT_EQ (about.window.scroller.getBounds(), juce::Rectangle<int> (0, size.height, size.width - 20, expectedHeight));
-        EXPECT_EQ (about.window.scrollPosition, (float) size.height);
+        about.setSize (c.width, c.height + 1);
+        about.setSize (c.width, c.height);
+        EXPECT_EQ (about.window.scroller.getBounds(), juce::Rectangle<int> (0, c.height, c.width - 20, c.scrollerHeight));
+        EXPECT_EQ (about.window.scrollPosition, (float) c.height);
     }
 }
 
@@ -208,7 +217,14 @@ TEST (About, ScrollsUpAndWrapsOnceTheTextHasLeftTheTop)
 
         auto& window = shown.window;
         const auto scrollerHeight = window.scroller.getHeight();
-        ASSERT_EQ (scrollerHeight, empty ? 20 : textHeightAt (cvm::AboutText::build (version, true), 380));
+        if (empty)
+        {
+            ASSERT_EQ (scrollerHeight, 20);
+        }
+        else
+        {
+            ASSERT_GT (scrollerHeight, 250) << "the credits are taller than the window";
+        }
 
         float expected = 250.0f;
         int ticks = 0;
