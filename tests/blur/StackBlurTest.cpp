@@ -340,12 +340,56 @@ TEST (StackBlur, RendersATestCard)
     g.fillCheckerBoard (sheet.getBounds().toFloat(), 10.0f, 10.0f, juce::Colour (0xff808080), juce::Colour (0xff606060));
     g.drawImageAt (card, 0, 0);
 
+    std::vector<juce::Image> blurs;
+
     for (auto [radius, column] : { std::pair { 9u, 1 }, std::pair { 40u, 2 } })
     {
         auto blurred = card.createCopy();
         cvm::stackBlurImage (blurred, radius);
         g.drawImageAt (blurred, column * (w + 10), 0);
+        blurs.push_back (blurred);
     }
+
+    const auto& r9 = blurs[0];
+    const auto& r40 = blurs[1];
+
+    // The edge between the white and the yellow bar (x = 30, row 35, far from other bars and rows):
+    // at radius 9 the blue falls steadily from white to yellow across the 19 pixels around it, the
+    // pixels either side of the edge are mixes of the two, and 15 pixels away each bar is untouched.
+    for (int x = 20; x < 40; ++x)
+    {
+        EXPECT_GE (r9.getPixelAt (x, 35).getBlue(), r9.getPixelAt (x + 1, 35).getBlue()) << x;
+        EXPECT_GE (r9.getPixelAt (x, 35).getRed(), 254) << x;
+        EXPECT_GE (r9.getPixelAt (x, 35).getGreen(), 254) << x;
+    }
+
+    for (int x : { 29, 30 })
+    {
+        EXPECT_GT (r9.getPixelAt (x, 35).getBlue(), 60) << x;
+        EXPECT_LT (r9.getPixelAt (x, 35).getBlue(), 200) << x;
+    }
+
+    EXPECT_EQ (r9.getPixelAt (15, 35), juce::Colours::white);
+    EXPECT_EQ (r9.getPixelAt (45, 35), juce::Colours::yellow);
+
+    // Radius 40 reaches 15 pixels past the edge, and smooths the 8-pixel white squares on clear
+    // ground to an even veil where radius 9 still shows them faintly (a square and its clear neighbour).
+    EXPECT_LT (r40.getPixelAt (15, 35).getBlue(), 240);
+    const auto contrast = [] (const juce::Image& image)
+    {
+        return std::abs (image.getPixelAt (100, 92).getAlpha() - image.getPixelAt (108, 92).getAlpha());
+    };
+
+    EXPECT_EQ (contrast (card), 255);
+    EXPECT_GT (contrast (r9), 5);
+    EXPECT_LT (contrast (r9), 64);
+    EXPECT_LE (contrast (r40), 2);
+
+    // The transparent corner below the strip stays clear at radius 9, 15 pixels from anything drawn,
+    // and takes some colour at radius 40.
+    EXPECT_EQ (card.getPixelAt (5, 150).getAlpha(), 0);
+    EXPECT_EQ (r9.getPixelAt (5, 150).getAlpha(), 0);
+    EXPECT_GT (r40.getPixelAt (5, 150).getAlpha(), 0);
 
     const auto file = juce::File (VANTREL_TEST_OUTPUT_DIR).getChildFile ("stack-blur-card-r0-r9-r40.png");
     file.deleteFile();
