@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace
@@ -177,4 +178,36 @@ TEST (Art, LedPreviewOnThePanel)
     }
 
     kittest::saveImage (preview, "led_preview.png");
+
+    // In every row: the unlit lens dark and grey, each lit dot white-hot at its centre and, a little
+    // out from it, orange turned by its tint's hue (the art's orange is about 24 degrees), and the
+    // panel dark between the dots.
+    const auto hueDistance = [] (float a, float b) { const auto d = std::fmod (std::abs (a - b), 360.0f); return juce::jmin (d, 360.0f - d); };
+    y = 10.0f;
+
+    for (const auto scale : scales)
+    {
+        SCOPED_TRACE ("scale " + juce::String (scale));
+        const auto size = 81.0f * scale;
+        const auto centreY = (int) (y + 40.5f * scale);
+        float x = 10.0f;
+
+        const auto unlitCentre = preview.getPixelAt ((int) (x + 40.5f * scale), centreY);
+        EXPECT_LT (unlitCentre.getBrightness(), 0.35f);
+        EXPECT_LT (unlitCentre.getSaturation(), 0.2f);
+
+        for (const auto hue : hues)
+        {
+            x += size + 10.0f;
+            SCOPED_TRACE ("hue " + juce::String (hue));
+            EXPECT_LT (preview.getPixelAt ((int) (x - 5.0f), centreY).getBrightness(), 0.2f);
+            EXPECT_GT (preview.getPixelAt ((int) (x + 40.5f * scale), centreY).getBrightness(), 0.9f);
+
+            const auto body = preview.getPixelAt ((int) (x + 33.0f * scale), centreY);
+            EXPECT_GT (body.getSaturation(), 0.6f);
+            EXPECT_LT (hueDistance (body.getHue() * 360.0f, 24.0f + hue), 10.0f) << body.getHue() * 360.0f;
+        }
+
+        y += size + 12.0f;
+    }
 }
