@@ -208,6 +208,61 @@ TEST (WidgetRenders, HorizontalSlider)
 
     saveImage (renderSheet (mix, { 0, 0, 287, 40 }, { { "1", value (1) }, { "26", value (26) }, { "51", value (51) }, { "101", value (101) } }, 3.0f),
                "horizontal_slider.png");
+
+    // At the editor's full size, 287 x 40: the 62 px thumb at x = 2, 113 and 224 for the values 1,
+    // 51 and 101, so its orange centre mark lies on the thumb's centre at x = 33, 144 and 255 (the
+    // right cap's inner edge at the top end), with the metal face either side of it and nothing of
+    // the face beyond it; the groove's dark centre row runs between its rounded ends inside the
+    // 12 px caps at 19 and 255, and the panel is untouched outside them.
+    const juce::Colour panel (0xff222222);
+    const auto isOrange = [] (juce::Colour c) { return c.getRed() > 200 && c.getBlue() < 80 && c.getGreen() < 160; };
+    const auto isMetal = [] (juce::Colour c) { return c.getBrightness() > 0.3f && c.getSaturation() < 0.1f; };
+    const auto isGroove = [] (juce::Colour c) { return c.getBrightness() < 0.06f; };
+
+    for (const auto& [v, thumbX] : { std::pair { 1.0, 2 }, std::pair { 51.0, 113 }, std::pair { 101.0, 224 } })
+    {
+        SCOPED_TRACE ("value " + juce::String (v));
+        mix.setBounds (0, 0, 287, 40);
+        value (v) (mix);
+        const auto image = render (mix);
+
+        EXPECT_TRUE (isOrange (image.getPixelAt (thumbX + 30, 20)));
+        EXPECT_TRUE (isOrange (image.getPixelAt (thumbX + 31, 20)));
+        EXPECT_FALSE (isOrange (image.getPixelAt (thumbX + 28, 20)));
+        EXPECT_FALSE (isOrange (image.getPixelAt (thumbX + 33, 20)));
+        EXPECT_TRUE (isMetal (image.getPixelAt (thumbX + 12, 20)));
+        EXPECT_TRUE (isMetal (image.getPixelAt (thumbX + 49, 20)));
+        EXPECT_FALSE (isMetal (image.getPixelAt (thumbX + 6, 20)));
+        EXPECT_FALSE (isMetal (image.getPixelAt (thumbX + 56, 20)));
+
+        if (v != 51.0)
+            continue;
+
+        int first = -1, last = -1;
+
+        for (int x = 0; x < 287; ++x)
+            if (isGroove (image.getPixelAt (x, 17)))
+            {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+
+        // The art's groove starts about 3 px (at this scale) inside either cap's outer edge.
+        EXPECT_NEAR (first, 19 + 3, 1);
+        EXPECT_NEAR (last, 255 + 11 - 3, 1);
+        EXPECT_EQ (first - 19, 255 + 11 - last) << "the caps mirror each other";
+
+        for (int x = first; x <= last; ++x)
+        {
+            if (x < thumbX - 6 || x > thumbX + 68)
+            {
+                EXPECT_TRUE (isGroove (image.getPixelAt (x, 17))) << x;
+            }
+        }
+
+        for (int x : { 0, 10, 18, 267, 280, 286 })
+            EXPECT_EQ (image.getPixelAt (x, 17), panel) << x;
+    }
 }
 
 } // namespace
