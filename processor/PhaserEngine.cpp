@@ -40,6 +40,26 @@ float finiteValue (const Parameter& parameter) noexcept
     return base.convertFrom0to1 (base.getDefaultValue());
 }
 
+/** The time in samples at the start of the block, from a host position that reports one.
+
+    JUCE's VST3 client reports every time before the timeline's 0 as 0, while the ppq position keeps
+    its sign. Taken as it is, such a time would restart the LFO at the block's first sample instead
+    of where 0 falls. A playing position at time 0 with a negative ppq position therefore takes its
+    time from the ppq position, at the block's tempo and sample rate, rounded to the nearest sample;
+    every other position keeps the time it reports. */
+juce::int64 blockStartTime (juce::int64 reportedTime, bool playing, juce::Optional<double> ppq,
+                            double tempo, double rate) noexcept
+{
+    if (reportedTime != 0 || ! playing || ! ppq.hasValue() || ! std::isfinite (*ppq) || ! (*ppq < 0.0))
+        return reportedTime;
+
+    // Far enough before 0 that no block reaches it; also where the conversion would leave the range
+    // of the time in samples.
+    constexpr double earliest = -4.0e18;
+    const double samples = std::round (*ppq * 60.0 / tempo * rate);
+    return samples > earliest ? (juce::int64) samples : (juce::int64) earliest;
+}
+
 using LFO = cvm::Legacy::LFO;
 
 /** The LFO fields one step works with, held in local variables while a block runs (the LFO itself
@@ -393,6 +413,8 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
     double tempo = 120.0;
     juce::int64 timeInSamples = 0;
     bool playing = false;
+    bool hostGivesTime = false;
+    juce::Optional<double> ppqPosition;
 
     if (auto* playHead = getPlayHead())
     {
@@ -405,11 +427,16 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
                 timeInSamples = *hostTime;
 
             playing = position->getIsPlaying();
+            hostGivesTime = position->getTimeInSamples().hasValue();
+            ppqPosition = position->getPpqPosition();
         }
     }
 
     if (! std::isfinite (tempo) || tempo <= 0.0)
         tempo = 120.0;
+
+    if (hostGivesTime)
+        timeInSamples = blockStartTime (timeInSamples, playing, ppqPosition, tempo, sampleRate);
 
     bpm = tempo;
     updateLfoRate();
