@@ -1,6 +1,11 @@
 // The built vantrelPhaser.vst3, loaded through juce::VST3PluginFormat, against the reference model:
 // every output sample bit for bit, float and double, mono and stereo, over a grid of settings,
-// block sizes and timelines.
+// block sizes and timelines, and playing starts before the timeline's 0.
+//
+// The test's play head reaches the module as JUCE's VST3 hosting hands it on: the time in samples
+// (negative before 0) and the ppq position go into the ProcessContext as they are. The plug-in's
+// VST3 client then reports a negative time as 0 with the ppq position unchanged, so the blocks
+// before 0 show whether the processor finds where the timeline's 0 falls.
 #include "HostedPlugin.h"
 #include "ReferencePhaser.h"
 #include "TestSignals.h"
@@ -62,16 +67,21 @@ struct ParameterMap
     }
 };
 
-/** Runs the whole grid through one hosted instance and one model; empty when every bit agrees. */
+constexpr double rate = 48000.0;
+
+/** The built plug-in with one layout and precision, playing from the given play head; nullptr, with
+    the reason in error, when it cannot be loaded so. */
 template <typename T>
-std::string runGrid (int numChannels)
+std::unique_ptr<juce::AudioPluginInstance> loadHosted (int numChannels, juce::AudioPlayHead& playHead, std::string& error)
 {
-    constexpr double rate = 48000.0;
-    juce::String error;
-    auto plugin = vantrel::test::loadVantrelVst3 (rate, 512, &error);
+    juce::String loadError;
+    auto plugin = vantrel::test::loadVantrelVst3 (rate, 512, &loadError);
 
     if (plugin == nullptr)
-        return "cannot load the plug-in: " + error.toStdString();
+    {
+        error = "cannot load the plug-in: " + loadError.toStdString();
+        return {};
+    }
 
     const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
     juce::AudioProcessor::BusesLayout layout;
@@ -79,17 +89,81 @@ std::string runGrid (int numChannels)
     layout.outputBuses.add (set);
 
     if (! plugin->setBusesLayout (layout))
-        return "layout refused";
+    {
+        error = "layout refused";
+        return {};
+    }
 
     plugin->setProcessingPrecision (std::is_same_v<T, double> ? juce::AudioProcessor::doublePrecision
                                                               : juce::AudioProcessor::singlePrecision);
 
     if (plugin->isUsingDoublePrecision() != std::is_same_v<T, double>)
-        return "the hosted plug-in does not run at the requested precision";
+    {
+        error = "the hosted plug-in does not run at the requested precision";
+        return {};
+    }
 
-    vantrel::test::TestPlayHead playHead;
     plugin->setPlayHead (&playHead);
     plugin->prepareToPlay (rate, 4096);
+    return plugin;
+}
+
+/** The ppq position of a time in samples at a tempo, as a host that keeps both in step reports it. */
+double ppqAt (juce::int64 time, double tempo)
+{
+    return (double) time / rate * tempo / 60.0;
+}
+
+/** The host's position for one block: the tempo, the time in samples and the ppq position. */
+void setPosition (vantrel::test::TestPlayHead& playHead, double tempo, juce::int64 time, double ppq, bool playing)
+{
+    playHead.setBpm (tempo);
+    playHead.setPlaying (playing);
+    playHead.setTimeInSamples (time);
+    playHead.setPpqPosition (ppq);
+}
+
+/** A block of the test signal, the same in each precision. */
+template <typename T>
+juce::AudioBuffer<T> inputBlock (Signal signal, int numChannels, int numSamples, juce::int64 position)
+{
+    juce::AudioBuffer<T> buffer (numChannels, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto input = makeSignal (signal, numSamples, c, position + 31 * c);
+
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, (T) input[(size_t) i]);
+    }
+
+    return buffer;
+}
+
+/** Where two blocks first differ in their bits; empty when they agree. */
+template <typename T>
+std::string firstDifference (const juce::AudioBuffer<T>& hosted, const juce::AudioBuffer<T>& reference)
+{
+    for (int c = 0; c < hosted.getNumChannels(); ++c)
+        for (int i = 0; i < hosted.getNumSamples(); ++i)
+            if (! sameBits (hosted.getSample (c, i), reference.getSample (c, i)))
+                return "channel " + std::to_string (c) + " sample " + std::to_string (i) + ": plug-in "
+                     + juce::String ((double) hosted.getSample (c, i), 17).toStdString() + ", model "
+                     + juce::String ((double) reference.getSample (c, i), 17).toStdString();
+
+    return {};
+}
+
+/** Runs the whole grid through one hosted instance and one model; empty when every bit agrees. */
+template <typename T>
+std::string runGrid (int numChannels)
+{
+    vantrel::test::TestPlayHead playHead;
+    std::string error;
+    auto plugin = loadHosted<T> (numChannels, playHead, error);
+
+    if (plugin == nullptr)
+        return error;
 
     ReferencePhaser model;
     model.prepare (rate);
@@ -161,38 +235,18 @@ std::string runGrid (int numChannels)
         {
             const int n = varying ? pick (varyingSizes) : pick (blockSizes);
 
-            playHead.setBpm (tempo);
-            playHead.setPlaying (playing);
-            playHead.setTimeInSamples (time);
+            setPosition (playHead, tempo, time, ppqAt (time, tempo), playing);
 
-            juce::AudioBuffer<T> hosted (numChannels, n), reference (numChannels, n);
-
-            for (int c = 0; c < numChannels; ++c)
-            {
-                const auto input = makeSignal (signal, n, c, signalPosition + 31 * c);
-
-                for (int i = 0; i < n; ++i)
-                {
-                    hosted.setSample (c, i, (T) input[(size_t) i]);
-                    reference.setSample (c, i, (T) input[(size_t) i]);
-                }
-            }
+            auto hosted = inputBlock<T> (signal, numChannels, n, signalPosition);
+            auto reference = hosted;
 
             plugin->processBlock (hosted, midi);
-
-            // JUCE's VST3 client reports a negative project time as 0, so through this path every
-            // block that starts before the timeline's 0 restarts the LFO at its first sample; the
-            // restart inside a block is shown in-process (EngineEdges, EngineModel).
             model.process (reference.getArrayOfWritePointers(), numChannels, n, stored,
-                           Transport { tempo, juce::jmax ((juce::int64) 0, time), playing });
+                           Transport { tempo, time, playing });
 
-            for (int c = 0; c < numChannels; ++c)
-                for (int i = 0; i < n; ++i)
-                    if (! sameBits (hosted.getSample (c, i), reference.getSample (c, i)))
-                        return "segment " + std::to_string (segment) + " block " + std::to_string (b) + " ("
-                             + std::to_string (n) + " samples) channel " + std::to_string (c) + " sample "
-                             + std::to_string (i) + ": plug-in " + juce::String ((double) hosted.getSample (c, i), 17).toStdString()
-                             + ", model " + juce::String ((double) reference.getSample (c, i), 17).toStdString();
+            if (const auto difference = firstDifference (hosted, reference); ! difference.empty())
+                return "segment " + std::to_string (segment) + " block " + std::to_string (b) + " ("
+                     + std::to_string (n) + " samples) " + difference;
 
             time += n;
             signalPosition += n;
@@ -202,9 +256,93 @@ std::string runGrid (int numChannels)
     plugin->releaseResources();
     return {};
 }
+
+/** A few stopped blocks at start, then two seconds of playing from there, in blocks of one size,
+    through one hosted instance and one model; empty when every bit agrees. The host's ppq position
+    follows its time in samples, or is rounded to a step of 1/ppqSteps beat when ppqSteps is not 0.
+    The model is told where its timeline's 0 is: modelShift samples after the host's. */
+template <typename T>
+std::string playFrom (juce::int64 start, int blockSize, int numChannels, const PhaserSettings& settings,
+                      double tempo, int ppqSteps = 0, int modelShift = 0,
+                      std::vector<juce::AudioBuffer<T>>* hostedOutput = nullptr)
+{
+    vantrel::test::TestPlayHead playHead;
+    std::string error;
+    auto plugin = loadHosted<T> (numChannels, playHead, error);
+
+    if (plugin == nullptr)
+        return error;
+
+    ReferencePhaser model;
+    model.prepare (rate);
+
+    const auto stored = ParameterMap::send (*plugin, settings);
+    constexpr int numStopped = 3;
+    const int numBlocks = numStopped + (int) (2.0 * rate) / blockSize;
+    juce::MidiBuffer midi;
+    juce::int64 time = start;
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        const bool playing = b >= numStopped;
+        const double exactPpq = ppqAt (time, tempo);
+        const double ppq = ppqSteps > 0 ? std::round (exactPpq * ppqSteps) / ppqSteps : exactPpq;
+        setPosition (playHead, tempo, time, ppq, playing);
+
+        auto hosted = inputBlock<T> (Signal::noise, numChannels, blockSize, (juce::int64) b * blockSize);
+        auto reference = hosted;
+
+        plugin->processBlock (hosted, midi);
+        model.process (reference.getArrayOfWritePointers(), numChannels, blockSize, stored,
+                       Transport { tempo, time - modelShift, playing });
+
+        if (hostedOutput != nullptr)
+            hostedOutput->push_back (hosted);
+
+        if (const auto difference = firstDifference (hosted, reference); ! difference.empty())
+            return "block " + std::to_string (b) + " at " + std::to_string (time) + (playing ? " playing, " : " stopped, ")
+                 + difference;
+
+        if (playing)
+            time += blockSize;
+    }
+
+    plugin->releaseResources();
+    return {};
+}
+
+/** The settings of the playing starts: the LFO well audible, free or synced to the tempo. */
+PhaserSettings audibleLfo (bool sync)
+{
+    PhaserSettings s;
+    s.lfoSync = sync;
+    s.lfoSpeed = sync ? 5.0f : 3.1f;
+    s.lfoAmount = 100.0f;
+    s.depth = 100.0f;
+    return s;
+}
 } // namespace
 
 TEST (EngineHosted, FloatStereoMatchesTheModelBitForBit)  { EXPECT_EQ (runGrid<float> (2), ""); }
 TEST (EngineHosted, FloatMonoMatchesTheModelBitForBit)    { EXPECT_EQ (runGrid<float> (1), ""); }
 TEST (EngineHosted, DoubleStereoMatchesTheModelBitForBit) { EXPECT_EQ (runGrid<double> (2), ""); }
 TEST (EngineHosted, DoubleMonoMatchesTheModelBitForBit)   { EXPECT_EQ (runGrid<double> (1), ""); }
+
+// A playing start before the timeline's 0 restarts the LFO where 0 falls: inside the first block, or at
+// the start of the next block when a block ends exactly at 0 (-64 in blocks of 64, with no restart
+// inside the first).
+TEST (EngineHosted, PlayingStartBeforeZeroMatchesTheModelBitForBit)
+{
+    struct Case { juce::int64 start; int blockSize; };
+    const Case cases[] { { -32, 64 }, { -512, 1024 }, { -64, 64 }, { -1, 512 } };
+
+    for (const auto& c : cases)
+        for (int channels : { 1, 2 })
+            for (bool sync : { false, true })
+            {
+                SCOPED_TRACE ("start " + std::to_string (c.start) + ", blocks of " + std::to_string (c.blockSize) + ", "
+                              + std::to_string (channels) + " channel(s), sync " + (sync ? "on" : "off"));
+                EXPECT_EQ (playFrom<float> (c.start, c.blockSize, channels, audibleLfo (sync), 133.0), "") << "float";
+                EXPECT_EQ (playFrom<double> (c.start, c.blockSize, channels, audibleLfo (sync), 133.0), "") << "double";
+            }
+}
