@@ -257,58 +257,99 @@ std::string runGrid (int numChannels)
     return {};
 }
 
-/** A few stopped blocks at start, then two seconds of playing from there, in blocks of one size,
-    through one hosted instance and one model; empty when every bit agrees. The host's ppq position
-    follows its time in samples, or is rounded to a step of 1/ppqSteps beat when ppqSteps is not 0.
-    The model is told where its timeline's 0 is: modelShift samples after the host's. */
+/** A few stopped blocks at a position before 0, then two seconds of playing from there in blocks of one
+    size. The host's ppq position follows its time in samples, or is rounded to a step of
+    1/ppqSteps beat when ppqSteps is not 0. */
+struct PlayingStart
+{
+    juce::int64 start;
+    int blockSize;
+    int numChannels;
+    PhaserSettings settings;
+    double tempo;
+    int ppqSteps = 0;
+
+    static constexpr int numStopped = 3;
+
+    int numBlocks() const               { return numStopped + (int) (2.0 * rate) / blockSize; }
+    bool isPlaying (int block) const    { return block >= numStopped; }
+
+    juce::int64 timeOf (int block) const
+    {
+        return start + (juce::int64) juce::jmax (0, block - numStopped) * blockSize;
+    }
+
+    template <typename T>
+    juce::AudioBuffer<T> input (int block) const
+    {
+        return inputBlock<T> (Signal::noise, numChannels, blockSize, (juce::int64) block * blockSize);
+    }
+};
+
+/** Plays the start through the hosted plug-in; the output of every block, and the settings it
+    stores, or the reason it cannot be loaded. */
 template <typename T>
-std::string playFrom (juce::int64 start, int blockSize, int numChannels, const PhaserSettings& settings,
-                      double tempo, int ppqSteps = 0, int modelShift = 0,
-                      std::vector<juce::AudioBuffer<T>>* hostedOutput = nullptr)
+std::string playHosted (const PlayingStart& run, std::vector<juce::AudioBuffer<T>>& output, PhaserSettings& stored)
 {
     vantrel::test::TestPlayHead playHead;
     std::string error;
-    auto plugin = loadHosted<T> (numChannels, playHead, error);
+    auto plugin = loadHosted<T> (run.numChannels, playHead, error);
 
     if (plugin == nullptr)
         return error;
 
-    ReferencePhaser model;
-    model.prepare (rate);
-
-    const auto stored = ParameterMap::send (*plugin, settings);
-    constexpr int numStopped = 3;
-    const int numBlocks = numStopped + (int) (2.0 * rate) / blockSize;
+    stored = ParameterMap::send (*plugin, run.settings);
     juce::MidiBuffer midi;
-    juce::int64 time = start;
 
-    for (int b = 0; b < numBlocks; ++b)
+    for (int b = 0; b < run.numBlocks(); ++b)
     {
-        const bool playing = b >= numStopped;
-        const double exactPpq = ppqAt (time, tempo);
-        const double ppq = ppqSteps > 0 ? std::round (exactPpq * ppqSteps) / ppqSteps : exactPpq;
-        setPosition (playHead, tempo, time, ppq, playing);
+        const auto time = run.timeOf (b);
+        const double exactPpq = ppqAt (time, run.tempo);
+        const double ppq = run.ppqSteps > 0 ? std::round (exactPpq * run.ppqSteps) / run.ppqSteps : exactPpq;
+        setPosition (playHead, run.tempo, time, ppq, run.isPlaying (b));
 
-        auto hosted = inputBlock<T> (Signal::noise, numChannels, blockSize, (juce::int64) b * blockSize);
-        auto reference = hosted;
-
-        plugin->processBlock (hosted, midi);
-        model.process (reference.getArrayOfWritePointers(), numChannels, blockSize, stored,
-                       Transport { tempo, time - modelShift, playing });
-
-        if (hostedOutput != nullptr)
-            hostedOutput->push_back (hosted);
-
-        if (const auto difference = firstDifference (hosted, reference); ! difference.empty())
-            return "block " + std::to_string (b) + " at " + std::to_string (time) + (playing ? " playing, " : " stopped, ")
-                 + difference;
-
-        if (playing)
-            time += blockSize;
+        auto block = run.input<T> (b);
+        plugin->processBlock (block, midi);
+        output.push_back (block);
     }
 
     plugin->releaseResources();
     return {};
+}
+
+/** Compares the hosted output with the model's, the model's timeline having its 0 modelShift samples
+    after the host's; empty when every bit agrees. */
+template <typename T>
+std::string compareWithModel (const PlayingStart& run, const std::vector<juce::AudioBuffer<T>>& hosted,
+                              const PhaserSettings& stored, juce::int64 modelShift = 0)
+{
+    ReferencePhaser model;
+    model.prepare (rate);
+
+    for (int b = 0; b < run.numBlocks(); ++b)
+    {
+        auto reference = run.input<T> (b);
+        model.process (reference.getArrayOfWritePointers(), run.numChannels, run.blockSize, stored,
+                       Transport { run.tempo, run.timeOf (b) - modelShift, run.isPlaying (b) });
+
+        if (const auto difference = firstDifference (hosted[(size_t) b], reference); ! difference.empty())
+            return "block " + std::to_string (b) + " at " + std::to_string (run.timeOf (b))
+                 + (run.isPlaying (b) ? " playing, " : " stopped, ") + difference;
+    }
+
+    return {};
+}
+
+template <typename T>
+std::string playAgainstModel (const PlayingStart& run)
+{
+    std::vector<juce::AudioBuffer<T>> hosted;
+    PhaserSettings stored;
+
+    if (auto error = playHosted (run, hosted, stored); ! error.empty())
+        return error;
+
+    return compareWithModel (run, hosted, stored);
 }
 
 /** The settings of the playing starts: the LFO well audible, free or synced to the tempo. */
@@ -342,7 +383,44 @@ TEST (EngineHosted, PlayingStartBeforeZeroMatchesTheModelBitForBit)
             {
                 SCOPED_TRACE ("start " + std::to_string (c.start) + ", blocks of " + std::to_string (c.blockSize) + ", "
                               + std::to_string (channels) + " channel(s), sync " + (sync ? "on" : "off"));
-                EXPECT_EQ (playFrom<float> (c.start, c.blockSize, channels, audibleLfo (sync), 133.0), "") << "float";
-                EXPECT_EQ (playFrom<double> (c.start, c.blockSize, channels, audibleLfo (sync), 133.0), "") << "double";
+                const PlayingStart run { c.start, c.blockSize, channels, audibleLfo (sync), 133.0 };
+                EXPECT_EQ (playAgainstModel<float> (run), "") << "float";
+                EXPECT_EQ (playAgainstModel<double> (run), "") << "double";
             }
+}
+
+// A host that rounds its ppq position to 1/1920 beat (as Ardour does) puts it at most half a step,
+// 1/3840 beat, off the time in samples. Converted at the block's tempo and rounded to the nearest
+// sample, the restart then lands at most 1/3840 x 60 / bpm x rate + 0.5 samples from the true 0
+// (6.75 samples at 120 bpm and 48 kHz), within one rounding step (12.5 samples there). Where it
+// lands is found as the one shift of the model's timeline that matches the plug-in bit for bit.
+TEST (EngineHosted, RoundedPpqPositionRestartsWithinOneRoundingStep)
+{
+    constexpr int ppqSteps = 1920;
+    struct Case { double tempo; juce::int64 start; };
+    // -5 at 120 bpm rounds to a ppq position of 0: the block's first sample, as the time reads.
+    const Case cases[] { { 120.0, -37 }, { 120.0, -5 }, { 87.0, -300 }, { 174.0, -255 }, { 60.5, -400 }, { 133.0, -480 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("start " + std::to_string (c.start) + " at " + std::to_string (c.tempo) + " bpm");
+        const PlayingStart run { c.start, 512, 2, audibleLfo (true), c.tempo, ppqSteps };
+        std::vector<juce::AudioBuffer<float>> hosted;
+        PhaserSettings stored;
+        ASSERT_EQ (playHosted (run, hosted, stored), "");
+
+        const double step = 60.0 / c.tempo * rate / ppqSteps;
+        const double bound = 0.5 * step + 0.5;
+        ASSERT_LT (bound, step);
+
+        std::vector<juce::int64> matches;
+        const auto reach = (juce::int64) std::ceil (2.0 * step);
+
+        for (auto shift = -reach; shift <= reach; ++shift)
+            if (compareWithModel (run, hosted, stored, shift).empty())
+                matches.push_back (shift);
+
+        ASSERT_EQ (matches.size(), 1u) << "no single restart position within " << reach << " samples of 0";
+        EXPECT_LE (std::abs ((double) matches[0]), bound) << "restart " << matches[0] << " samples from 0";
+    }
 }

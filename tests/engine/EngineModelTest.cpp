@@ -67,6 +67,7 @@ std::string compare (const Scenario& sc)
     {
         const auto stored = applySettings (proc, block.settings);
         playHead.transport = block.transport;
+        playHead.ppqPosition = block.ppqPosition;
 
         juce::AudioBuffer<T> engineBuffer (sc.numChannels, block.numSamples);
         juce::AudioBuffer<T> modelBuffer (sc.numChannels, block.numSamples);
@@ -79,7 +80,8 @@ std::string compare (const Scenario& sc)
             }
 
         proc.processBlock (engineBuffer, midi);
-        model.process (modelBuffer.getArrayOfWritePointers(), sc.numChannels, block.numSamples, stored, block.transport);
+        model.process (modelBuffer.getArrayOfWritePointers(), sc.numChannels, block.numSamples, stored,
+                       block.modelTransport.has_value() ? block.modelTransport : block.transport);
 
         for (int c = 0; c < sc.numChannels; ++c)
             for (int i = 0; i < block.numSamples; ++i)
@@ -225,6 +227,74 @@ TEST (EngineModel, TransportAndTempoMatchTheModel)
                 sc.blocks = steadyBlocks (s, c.sizes, c.transport);
                 expectIdentical (sc);
             }
+}
+
+// A playing position whose time reads 0 while its ppq position is negative (how JUCE's VST3 client
+// reports every time before 0) takes its time from the ppq position, at the tempo the block uses (120
+// when the host gives none or an unusable one): here the model is given that time. Every other
+// position, stopped or with a ppq position that is not negative or not finite, keeps the time it
+// reports, as the model is given it.
+TEST (EngineModel, TimeBeforeZeroComesFromThePpqPosition)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::optional<double> noTempo;
+    const std::optional<juce::int64> noTime;
+
+    struct Case
+    {
+        std::string name;
+        std::optional<Transport> transport;
+        double ppq;
+        std::optional<Transport> modelTransport; // empty: the play head's own
+    };
+
+    const std::vector<Case> cases {
+        // 0.01 beat at 120 bpm and 48 kHz is 240 samples.
+        { "ppq -0.01", Transport { 120.0, 0, true }, -0.01, Transport { 120.0, -240, true } },
+        { "ppq -0.01 without tempo", Transport { noTempo, 0, true }, -0.01, Transport { noTempo, -240, true } },
+        { "ppq -0.01 at tempo 0", Transport { 0.0, 0, true }, -0.01, Transport { 0.0, -240, true } },
+        { "ppq -0.01 at NaN tempo", Transport { nan, 0, true }, -0.01, Transport { nan, -240, true } },
+        { "ppq -0.01 at 87 bpm", Transport { 87.0, 0, true }, -0.01, Transport { 87.0, -331, true } }, // 331.03
+        { "ppq -0.0052 at 87 bpm", Transport { 87.0, 0, true }, -0.0052, Transport { 87.0, -172, true } }, // 172.14
+        { "ppq just before 0", Transport { 120.0, 0, true }, -2.0e-5, Transport { 120.0, 0, true } }, // 0.48
+        { "smallest ppq", Transport { 120.0, 0, true }, -std::numeric_limits<double>::denorm_min(), Transport { 120.0, 0, true } },
+        { "ppq a block before 0", Transport { 120.0, 0, true }, -512.0 / 24000.0, Transport { 120.0, -512, true } },
+        { "ppq -2", Transport { 120.0, 0, true }, -2.0, Transport { 120.0, -48000, true } },
+        { "ppq -1e14", Transport { 120.0, 0, true }, -1.0e14, Transport { 120.0, -2'400'000'000'000'000'000, true } },
+        { "ppq -1e300", Transport { 120.0, 0, true }, -1.0e300, Transport { 120.0, -4'000'000'000'000'000'000, true } },
+        { "lowest ppq", Transport { 120.0, 0, true }, std::numeric_limits<double>::lowest(), Transport { 120.0, -4'000'000'000'000'000'000, true } },
+
+        { "stopped", Transport { 120.0, 0, false }, -0.01, std::nullopt },
+        { "ppq 0", Transport { 120.0, 0, true }, 0.0, std::nullopt },
+        { "ppq -0", Transport { 120.0, 0, true }, -0.0, std::nullopt },
+        { "ppq 0.25", Transport { 120.0, 0, true }, 0.25, std::nullopt },
+        { "ppq NaN", Transport { 120.0, 0, true }, nan, std::nullopt },
+        { "ppq -inf", Transport { 120.0, 0, true }, -inf, std::nullopt },
+        { "ppq inf", Transport { 120.0, 0, true }, inf, std::nullopt },
+        { "time -100", Transport { 120.0, -100, true }, -5.0, std::nullopt },
+        { "time 37", Transport { 120.0, 37, true }, -0.01, std::nullopt },
+        { "no time", Transport { 120.0, noTime, true }, -0.01, std::nullopt },
+        { "no position", std::nullopt, -0.01, std::nullopt },
+    };
+
+    for (const auto& c : cases)
+        for (int shape : { 0, 4 })
+        {
+            Scenario sc;
+            sc.name = c.name + " shape index " + std::to_string (shape);
+            auto s = lively();
+            s.lfoShapeIndex = shape;
+
+            // A stopped block first moves the LFO away from its start; every block after it reads the
+            // same position, as a host in pre-roll whose client clamps the time would show it.
+            sc.blocks.push_back ({ 300, s, Transport { 120.0, 0, false } });
+
+            for (int n : { 512, 100 })
+                sc.blocks.push_back ({ n, s, c.transport, c.ppq, c.modelTransport });
+
+            expectIdentical (sc);
+        }
 }
 
 // At the lowest feedback the engine feeds the input straight into the chain: adding the zero feedback

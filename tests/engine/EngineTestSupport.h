@@ -12,11 +12,13 @@
 namespace enginetest
 {
 
-/** A play head that reports a settable transport (or no position at all). */
+/** A play head that reports a settable transport (or no position at all), with a ppq position when
+    one is set. */
 class TestPlayHead : public juce::AudioPlayHead
 {
 public:
     std::optional<Transport> transport;
+    std::optional<double> ppqPosition;
 
     juce::Optional<PositionInfo> getPosition() const override
     {
@@ -30,6 +32,9 @@ public:
 
         if (transport->timeInSamples.has_value())
             info.setTimeInSamples (*transport->timeInSamples);
+
+        if (ppqPosition.has_value())
+            info.setPpqPosition (*ppqPosition);
 
         info.setIsPlaying (transport->playing);
         return info;
@@ -89,12 +94,15 @@ inline PhaserSettings applySettings (VantrelPhaserAudioProcessor& p, const Phase
     return readSettings (p);
 }
 
-/** One block of a scripted run: its length, settings and transport. */
+/** One block of a scripted run: its length, settings and transport, the play head's ppq position,
+    and the transport the model works from when it is not the one the play head reports. */
 struct BlockStep
 {
     int numSamples;
     PhaserSettings settings;
     std::optional<Transport> transport;
+    std::optional<double> ppqPosition = {};
+    std::optional<Transport> modelTransport = {};
 };
 
 } // namespace enginetest
