@@ -389,10 +389,10 @@ TEST (EngineHosted, PlayingStartBeforeZeroMatchesTheModelBitForBit)
             }
 }
 
-// A host that rounds its ppq position to 1/1920 beat (as Ardour does) puts it at most half a step,
-// 1/3840 beat, off the time in samples. Converted at the block's tempo and rounded to the nearest
-// sample, the restart then lands at most 1/3840 x 60 / bpm x rate + 0.5 samples from the true 0
-// (6.75 samples at 120 bpm and 48 kHz), within one rounding step (12.5 samples there). Where it
+// A host that rounds its ppq position to 1/1920 beat (as some Linux hosts do) puts it at most half a
+// step, 1/3840 beat, off the time in samples. Converted at the block's tempo and rounded to the
+// nearest sample, the restart then lands at most 1/3840 x 60 / bpm x rate + 0.5 samples from the true
+// 0 (6.75 samples at 120 bpm and 48 kHz), within one rounding step (12.5 samples there). Where it
 // lands is found as the one shift of the model's timeline that matches the plug-in bit for bit.
 TEST (EngineHosted, RoundedPpqPositionRestartsWithinOneRoundingStep)
 {

@@ -240,6 +240,8 @@ TEST (EngineModel, TimeBeforeZeroComesFromThePpqPosition)
     const double inf = std::numeric_limits<double>::infinity();
     const std::optional<double> noTempo;
     const std::optional<juce::int64> noTime;
+    const double smallest = std::numeric_limits<double>::denorm_min(), lowest = std::numeric_limits<double>::lowest();
+    const juce::int64 longBefore = -1'000'000'000'000; // far beyond the reach of any block
 
     struct Case
     {
@@ -258,12 +260,12 @@ TEST (EngineModel, TimeBeforeZeroComesFromThePpqPosition)
         { "ppq -0.01 at 87 bpm", Transport { 87.0, 0, true }, -0.01, Transport { 87.0, -331, true } }, // 331.03
         { "ppq -0.0052 at 87 bpm", Transport { 87.0, 0, true }, -0.0052, Transport { 87.0, -172, true } }, // 172.14
         { "ppq just before 0", Transport { 120.0, 0, true }, -2.0e-5, Transport { 120.0, 0, true } }, // 0.48
-        { "smallest ppq", Transport { 120.0, 0, true }, -std::numeric_limits<double>::denorm_min(), Transport { 120.0, 0, true } },
+        { "smallest ppq", Transport { 120.0, 0, true }, -smallest, Transport { 120.0, 0, true } },
         { "ppq a block before 0", Transport { 120.0, 0, true }, -512.0 / 24000.0, Transport { 120.0, -512, true } },
         { "ppq -2", Transport { 120.0, 0, true }, -2.0, Transport { 120.0, -48000, true } },
-        { "ppq -1e14", Transport { 120.0, 0, true }, -1.0e14, Transport { 120.0, -2'400'000'000'000'000'000, true } },
-        { "ppq -1e300", Transport { 120.0, 0, true }, -1.0e300, Transport { 120.0, -4'000'000'000'000'000'000, true } },
-        { "lowest ppq", Transport { 120.0, 0, true }, std::numeric_limits<double>::lowest(), Transport { 120.0, -4'000'000'000'000'000'000, true } },
+        { "ppq -1e14", Transport { 120.0, 0, true }, -1.0e14, Transport { 120.0, longBefore, true } },
+        { "ppq -1e300", Transport { 120.0, 0, true }, -1.0e300, Transport { 120.0, longBefore, true } },
+        { "lowest ppq", Transport { 120.0, 0, true }, lowest, Transport { 120.0, longBefore, true } },
 
         { "stopped", Transport { 120.0, 0, false }, -0.01, std::nullopt },
         { "ppq 0", Transport { 120.0, 0, true }, 0.0, std::nullopt },
