@@ -2,6 +2,7 @@
 
 #include <ArtRegistry.h>
 #include <ArtStyle.h>
+#include <UIKit/Fonts.h>
 #include <UIKit/RecolourImage.h>
 #include <BinaryData.h>
 
@@ -140,6 +141,62 @@ TEST (Art, LedImages)
     const auto unlitCentre = unlit.getPixelAt (40, 41);
     EXPECT_LT (unlitCentre.getBrightness(), 0.3f);
     EXPECT_LT (unlitCentre.getSaturation(), 0.3f);
+}
+
+// The editor's face, one pixel per layout unit: opaque, a dark seat under every control at its
+// place in the layout, and plain floor wherever the editor prints the LFO-speed legend in its
+// 0xff717171 grey.
+TEST (Art, BackgroundFace)
+{
+    const auto face = loadEmbedded (BinaryData::background_png, BinaryData::background_pngSize);
+    ASSERT_TRUE (face.isValid());
+    EXPECT_EQ (face.getFormat(), juce::Image::ARGB);
+    ASSERT_EQ (face.getBounds(), juce::Rectangle<int> (1192, 433));
+
+    int translucent = 0;
+
+    for (int y = 0; y < face.getHeight(); ++y)
+        for (int x = 0; x < face.getWidth(); ++x)
+            if (face.getPixelAt (x, y).getAlpha() != 255)
+                ++translucent;
+
+    EXPECT_EQ (translucent, 0);
+
+    // Knob and icon-button centres, the middles of the two switches and of the fader.
+    const juce::Point<int> seats[] = { { 80, 193 }, { 206, 193 }, { 363, 171 }, { 534, 232 }, { 534, 137 },
+                                       { 654, 88 }, { 665, 137 }, { 665, 232 }, { 814, 183 }, { 934, 171 },
+                                       { 890, 279 }, { 1097, 167 }, { 508, 352 }, { 772, 355 } };
+
+    for (const auto& at : seats)
+        EXPECT_LT (face.getPixelAt (at.x, at.y).getGreen(), 0x1e) << "no seat at " << at.toString();
+
+    // Each legend text in its 100 x 20 box, at the height the editor uses at scale 1.
+    struct LegendText { const char* text; int x, y; bool rightJustified; };
+    const LegendText legend[] = { { "0Hz", 535, 155, true }, { "1/16th", 535, 155, true }, { "31.75Hz", 695, 155, false },
+                                  { "Dotted", 697, 155, false }, { "2 Bars", 533, 102, true }, { "Triplet", 690, 94, false } };
+    const auto legendFont = cvm::Fonts::bold().withHeight (8.0f);
+
+    for (const auto& text : legend)
+    {
+        SCOPED_TRACE (text.text);
+        const auto textWidth = juce::roundToInt (legendFont.getStringWidthFloat (text.text)) + 4;
+        const auto area = text.rightJustified ? juce::Rectangle<int> (text.x + 100 - textWidth, text.y + 4, textWidth + 2, 12)
+                                              : juce::Rectangle<int> (text.x - 2, text.y + 4, textWidth + 2, 12);
+        int darkest = 255, brightest = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto level = (int) face.getPixelAt (x, y).getGreen();
+                darkest = juce::jmin (darkest, level);
+                brightest = juce::jmax (brightest, level);
+            }
+        }
+
+        EXPECT_LE (brightest - darkest, 8) << "print or texture under the legend";
+        EXPECT_LE (brightest, 0x30) << "too light for the legend grey";
+    }
 }
 
 // The LEDs as a knob ring draws them, on the panel, at the scales the editor uses, with the tints
