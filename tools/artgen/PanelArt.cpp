@@ -253,11 +253,11 @@ void printLabel (juce::Graphics& g, const juce::String& text, juce::Point<float>
 }
 
 //==============================================================================
-// The five LFO shapes, each drawn in a box of 14 x 8 around its centre.
+// The five LFO shapes, each drawn in a box of 16 x 10 around its centre.
 juce::Path shapeIcon (int shape, juce::Point<float> c)
 {
-    constexpr float hw = 7.0f;
-    constexpr float hh = 4.0f;
+    constexpr float hw = 8.0f;
+    constexpr float hh = 5.0f;
     juce::Path p;
 
     switch (shape)
@@ -324,14 +324,14 @@ juce::Path shapeIcon (int shape, juce::Point<float> c)
 
 void drawShapeIcons (juce::Graphics& g)
 {
-    const auto iconX = lfoShapeArea.getX() - 17.0f;
+    const auto iconX = lfoShapeArea.getX() - 17.5f;
     const auto tickX = lfoShapeArea.getX() - 6.5f;
 
     for (int shape = 0; shape < 5; ++shape)
     {
         const juce::Point<float> centre (iconX, shapeLeverCentreY ((float) shape / 4.0f));
         const auto icon = shapeIcon (shape, centre);
-        const juce::PathStrokeType stroke (1.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
+        const juce::PathStrokeType stroke (1.7f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
 
         g.setColour (Palette::shadow.withAlpha (0.6f));
         g.strokePath (icon, stroke, juce::AffineTransform::translation (0.0f, 1.0f));
@@ -340,9 +340,9 @@ void drawShapeIcons (juce::Graphics& g)
 
         // A short mark pointing at the lever's stop.
         g.setColour (Palette::shadow.withAlpha (0.5f));
-        g.fillRect (juce::Rectangle<float> (tickX, centre.y - 0.5f, 3.5f, 1.2f).translated (0.0f, 1.0f));
+        g.fillRect (juce::Rectangle<float> (tickX, centre.y - 0.5f, 3.0f, 1.2f).translated (0.0f, 1.0f));
         g.setColour (smallInk);
-        g.fillRect (juce::Rectangle<float> (tickX, centre.y - 0.6f, 3.5f, 1.2f));
+        g.fillRect (juce::Rectangle<float> (tickX, centre.y - 0.6f, 3.0f, 1.2f));
     }
 }
 
