@@ -80,10 +80,7 @@ VantrelPhaserAudioProcessorEditor::VantrelPhaserAudioProcessorEditor (VantrelPha
     addAndMakeVisible (optionsMenu);
     addChildComponent (modal);
 
-    int backgroundSize = 0;
-
-    if (auto* data = BinaryData::getNamedResource ("background_png", backgroundSize))
-        backgroundImage = juce::ImageFileFormat::loadFrom (data, (size_t) backgroundSize);
+    backgroundImage = juce::ImageFileFormat::loadFrom (BinaryData::background_png, (size_t) BinaryData::background_pngSize);
 
     setSize ((int) (guiSize * (float) designWidth), (int) (guiSize * (float) designHeight));
 
