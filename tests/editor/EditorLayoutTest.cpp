@@ -324,6 +324,9 @@ TEST (EditorControls, WidgetsRingsAndBindingsPerControl)
     EXPECT_EQ (editor.getIndexOfChildComponent (&editor.modal), editor.getNumChildComponents() - 1);
     EXPECT_FALSE (editor.modal.isVisible());
     EXPECT_EQ (editor.optionsMenu.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
+    EXPECT_TRUE (editor.optionsMenu.showDefaultItem);
+    EXPECT_TRUE (editor.optionsMenu.showPresetsMenu);
+    EXPECT_TRUE (editor.optionsMenu.isVisible());
 }
 
 // The value popups sit at int(scale * dx) across and half the control's current height down; the

@@ -85,6 +85,14 @@ TEST (EditorRender, AboutDialogOverTheEditor)
         ASSERT_TRUE (editor.modal.isParentOf (&editor.about));
         finishFade (editor.modal);
 
+        // The credits start below the bottom edge; let them scroll up to the upper third.
+        auto& credits = editor.about.window;
+
+        for (int tick = 0; tick < 10000 && credits.scroller.getY() > credits.getHeight() / 3; ++tick)
+            credits.timerCallback();
+
+        ASSERT_LE (credits.scroller.getY(), credits.getHeight() / 3);
+
         const auto image = renderWhole (editor);
         saveRender (image, "editor_about_" + juce::String (scale) + ".png");
 
@@ -93,6 +101,8 @@ TEST (EditorRender, AboutDialogOverTheEditor)
         const auto aboutArea = editor.getLocalArea (&editor.about, editor.about.getLocalBounds());
         EXPECT_FALSE (aboutArea.isEmpty());
         EXPECT_TRUE (editor.getLocalBounds().contains (aboutArea));
+        EXPECT_GT (countPixels (image, aboutArea, [] (juce::Colour c)
+                                { return c.getRed() > 0xe0 && c.getGreen() > 0xe0 && c.getBlue() > 0xe0; }), 20);
 
         const auto options = editor.optionsMenu.getBounds();
         EXPECT_EQ (plain.getPixelAt (options.getX() + 2, options.getY() + 2).getARGB(), 0xff1c1c1cu);
