@@ -47,4 +47,18 @@ inline void saveRender (const juce::Image& image, const juce::String& fileName)
     ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
 }
 
+/** How many pixels of an image's area match a colour test. */
+template <typename Predicate>
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, Predicate&& matches)
+{
+    int count = 0;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += matches (image.getPixelAt (x, y)) ? 1 : 0;
+
+    return count;
+}
+
 } // namespace vantrel::test
