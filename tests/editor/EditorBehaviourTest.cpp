@@ -3,6 +3,8 @@
 #include "editor/AboutText.h"
 #include "UIKit/CVMLaF.h"
 
+#include <algorithm>
+
 using vantrel::test::EditorFixture;
 using vantrel::test::countPixels;
 using vantrel::test::saveRender;
@@ -71,7 +73,8 @@ namespace
             if (std::abs (from[c] + coverage * (legend[c] - from[c]) - to[c]) > 3.0f)
                 return -1.0f;
 
-        return coverage;
+        // Blending at the faintest coverage can round the old pixel one step darker.
+        return std::max (coverage, 0.0f);
     }
 
     struct LegendChange
