@@ -269,6 +269,13 @@ private:
 
         const auto chosen = results.getFirst();
 
+        // A folder chosen as the file to save stays a folder, and nothing is written beside it.
+        if (chosen.isDirectory())
+        {
+            processor->refreshUserPresetList();
+            return;
+        }
+
         // Linux dialogs do not add the pattern's extension; a preset without it would never be listed.
         if (chosen.getFileExtension().equalsIgnoreCase (".xml"))
         {
