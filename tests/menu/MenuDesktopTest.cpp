@@ -288,8 +288,11 @@ TEST_F (MenuDesktop, DefaultLauncherUsesTheFrameworkDialog)
 
     // Load it back over changed settings.
     setParameter ("feedback", 5.0f);
+    const auto* saveChooser = menu().fileChooser.get();
     menu().handleMenuResult (OptionsMenu::loadPreset);
     ASSERT_EQ (launches.size(), 2u);
+    EXPECT_NE (menu().fileChooser.get(), saveChooser);
+    EXPECT_NE (menu().fileChooser, nullptr);
     EXPECT_EQ (launches.back().flags, 5);
     EXPECT_EQ (launches.back().start, presetFolder());
 
@@ -323,6 +326,69 @@ TEST_F (MenuDesktop, DefaultLauncherUsesTheFrameworkDialog)
     ASSERT_TRUE (pumpUntil ([&] { return findFileDialog() != nullptr; }, 5000));
     closeEditor();
     EXPECT_TRUE (pumpUntil ([&] { return findFileDialog() == nullptr; }, 5000));
+}
+
+// Where zenity is installed the framework runs it and reads the chosen path from its output. A
+// stand-in zenity first on the PATH records how it was called and answers like the real one: the
+// path as typed (no extension added) or, for a cancel, nothing and exit status 1.
+TEST_F (MenuDesktop, ZenityDialogsThroughTheFramework)
+{
+    const auto fakeFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("fake-zenity");
+    ASSERT_TRUE (fakeFolder.createDirectory());
+    const auto script = fakeFolder.getChildFile ("zenity");
+    ASSERT_TRUE (script.replaceWithText ("#!/bin/sh\n"
+                                         "pwd > \"$VANTREL_FAKE_DIALOG_DIR/cwd\"\n"
+                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$VANTREL_FAKE_DIALOG_DIR/args\"\n"
+                                         "if [ -f \"$VANTREL_FAKE_DIALOG_DIR/answer\" ]; then cat \"$VANTREL_FAKE_DIALOG_DIR/answer\"; exit 0; fi\n"
+                                         "exit 1\n", false, false, "\n"));
+    ASSERT_TRUE (script.setExecutePermission (true));
+    setenv ("VANTREL_FAKE_DIALOG_DIR", fakeFolder.getFullPathName().toRawUTF8(), 1);
+    setenv ("PATH", (fakeFolder.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8(), 1);
+
+    if (! juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "this process already found no platform dialog; run this test on its own (ctest does)";
+
+    openEditor(); // with the menu's own launcher
+    const auto answer = fakeFolder.getChildFile ("answer");
+    const auto argsFile = fakeFolder.getChildFile ("args");
+    auto lastArgs = [&] { return juce::StringArray::fromLines (argsFile.loadFileAsString().trimEnd()); };
+
+    // Save, answered with a name without the extension.
+    setParameter ("feedback", 61.0f);
+    ASSERT_TRUE (answer.replaceWithText (presetFolder().getChildFile ("Night Drive").getFullPathName() + "\n", false, false, "\n"));
+    menu().handleMenuResult (OptionsMenu::savePreset);
+
+    const auto saved = presetFolder().getChildFile ("Night Drive.xml");
+    ASSERT_TRUE (pumpUntil ([&] { return saved.existsAsFile(); }, 10000))
+        << "the stand-in was called with: " << argsFile.loadFileAsString();
+    const auto saveArgs = lastArgs();
+    EXPECT_TRUE (saveArgs.contains ("--file-selection")) << saveArgs.joinIntoString (" ");
+    EXPECT_TRUE (saveArgs.contains ("--save"));
+    EXPECT_TRUE (saveArgs.contains ("--confirm-overwrite"));
+    EXPECT_TRUE (saveArgs.contains ("--file-filter=*.xml"));
+    EXPECT_EQ (juce::File (fakeFolder.getChildFile ("cwd").loadFileAsString().trim()), presetFolder());
+    const auto proposal = saveArgs.strings.end()[-1];
+    EXPECT_TRUE (proposal.startsWith ("--filename=") && proposal.containsChar (' ')) << proposal;
+    EXPECT_FALSE (presetFolder().getChildFile ("Night Drive").exists());
+    EXPECT_TRUE (pumpUntil ([&] { return processor->userPresetNames == std::vector<juce::String> { "Night Drive" }; }, 3000));
+
+    // Load it back over changed settings; the next save proposes its name.
+    setParameter ("feedback", 5.0f);
+    ASSERT_TRUE (answer.replaceWithText (saved.getFullPathName() + "\n", false, false, "\n"));
+    menu().handleMenuResult (OptionsMenu::loadPreset);
+    ASSERT_TRUE (pumpUntil ([&] { return menu().currentPresetName == "Night Drive"; }, 10000));
+    EXPECT_FLOAT_EQ (parameterValues().at ("feedback"), 61.0f);
+    EXPECT_FALSE (lastArgs().contains ("--save"));
+
+    // A cancelled save writes nothing but rebuilds the list (a file copied in meanwhile appears);
+    // the stand-in was offered the loaded name.
+    ASSERT_TRUE (answer.deleteFile());
+    writeUserPreset ("Copied In.xml", 1.0f);
+    const auto filesBefore = presetFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size();
+    menu().handleMenuResult (OptionsMenu::savePreset);
+    EXPECT_TRUE (pumpUntil ([&] { return processor->userPresetNames.size() == 2; }, 10000));
+    EXPECT_TRUE (lastArgs().contains ("--filename=Night Drive")) << lastArgs().joinIntoString (" ");
+    EXPECT_EQ (presetFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), filesBefore);
 }
 
 } // namespace
