@@ -302,7 +302,6 @@ private:
         question.title = "Replace preset?";
         question.text = "\"" + target.getFileName() + "\" already exists. Do you want to replace it?";
         question.flags = cvm::Modal::showOk | cvm::Modal::showCancel | cvm::Modal::hasTitle | cvm::Modal::hasText;
-        question.okText = "Replace";
         editor->modal.show (question);
 
         juce::Component::SafePointer<OptionsMenu> safeThis (this);

@@ -239,6 +239,44 @@ TEST_F (MenuDesktop, LargeFromThePopupGrowsEditorAndWindow)
     EXPECT_TRUE (pumpUntil ([&] { return popupWindowsIn (editor).empty(); }, 3000));
 }
 
+// The question before replacing a preset whose name got the ".xml" appended, rendered once its fade
+// has finished, and answered with the real pointer: Cancel keeps the file, OK replaces it.
+TEST_F (MenuDesktop, ReplaceQuestionAnsweredWithThePointer)
+{
+    auto& editor = openAt (0.666f);
+    host.addAndMakeVisible (editor);
+    ASSERT_TRUE (showOnDesktop (host, { 40, 40, editor.getWidth(), editor.getHeight() }));
+
+    const auto existing = writeUserPreset ("Night Drive.xml", 11.0f);
+    const auto oldText = existing.loadFileAsString();
+    setParameter ("feedback", 88.0f);
+
+    for (const bool replace : { false, true })
+    {
+        menu().handleMenuResult (OptionsMenu::savePreset);
+        chooser.choose (presetFolder().getChildFile ("Night Drive"));
+        ASSERT_TRUE (editor.modal.isVisible());
+        ASSERT_TRUE (pumpUntil ([&] { return ! editor.modal.isFading(); }, 5000));
+
+        if (! replace)
+            saveRender (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f),
+                        "options_menu_replace_question.png");
+
+        juce::Button& answer = replace ? static_cast<juce::Button&> (editor.modal.getOkButton())
+                                       : static_cast<juce::Button&> (editor.modal.getCancelButton());
+        pointAt (answer);
+        click (1);
+        ASSERT_TRUE (pumpUntil ([&] { return ! editor.modal.isVisible(); }, 3000));
+
+        if (replace)
+            EXPECT_TRUE (existing.loadFileAsString().contains ("<PARAM id=\"feedback\" value=\"88"));
+        else
+            EXPECT_EQ (existing.loadFileAsString(), oldText);
+
+        EXPECT_FALSE (presetFolder().getChildFile ("Night Drive").exists());
+    }
+}
+
 // Where neither zenity nor kdialog is installed the menu's own launcher opens the framework's file
 // dialog: the save dialog proposes the name in the preset folder and a name typed without the
 // extension is saved with ".xml"; the load dialog reads the file and takes its name; a cancelled
