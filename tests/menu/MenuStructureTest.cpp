@@ -43,6 +43,11 @@ struct TickCase
     int tickedId; // 0: none
 };
 
+void PrintTo (const TickCase& c, std::ostream* os)
+{
+    *os << "scale " << c.scale;
+}
+
 class MenuStructure : public MenuTest,
                       public ::testing::WithParamInterface<TickCase>
 {
