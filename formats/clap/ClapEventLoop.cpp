@@ -1,7 +1,10 @@
 #include "ClapEventLoop.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace juce
 {
@@ -15,30 +18,58 @@ constexpr uint32_t timerPeriodMs = 15;
 constexpr int maxMessagesPerTick = 256;
 } // namespace
 
-/** The module's own message thread, used while no host drives the loop. */
-struct ClapEventLoop::FallbackThread : public juce::Thread
+/**
+    The module's own message thread, used while no host runs the loop: it dispatches JUCE's
+    messages and the callbacks of its file descriptors (the message queue, the X display) until it
+    is told to stop.
+
+    A joinable thread rather than a juce::Thread (which is detached): once the destructor returns,
+    none of the module's code runs on it any more, so the module can be unloaded straight away.
+*/
+struct ClapEventLoop::MessageThread
 {
-    FallbackThread() : juce::Thread ("vantrelPhaser message thread")
+    MessageThread()
     {
-        startThread (juce::Thread::Priority::high);
-        started.wait (10000);
+        thread = std::thread ([this] { run(); });
+        started.wait (-1);
     }
 
-    ~FallbackThread() override
+    ~MessageThread()
     {
-        stopThread (-1);
+        shouldExit.store (true);
+        thread.join();
     }
 
-    void run() override
+    void run()
     {
+        juce::Thread::setCurrentThreadName ("vantrelPhaser message thread");
         juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
         started.signal();
 
-        while (! threadShouldExit())
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
+        auto nextTick = std::chrono::steady_clock::now();
+
+        while (! shouldExit.load())
+        {
+            const auto dispatched = juce::dispatchNextMessageOnSystemQueue (true);
+
+            // As on a host's timer: every descriptor's handler runs now and then whether or not it
+            // has input, so that the X display's handler sends JUCE's queued requests (those of a
+            // host's call made under the lock, say) to the server.
+            if (const auto now = std::chrono::steady_clock::now(); now >= nextTick)
+            {
+                nextTick = now + std::chrono::milliseconds (timerPeriodMs);
+
+                for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+                    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+            }
+
+            if (! dispatched)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
     }
 
+    std::thread thread;
+    std::atomic<bool> shouldExit { false };
     juce::WaitableEvent started;
 };
 
@@ -66,7 +97,7 @@ ClapEventLoop::ClapEventLoop()
 ClapEventLoop::~ClapEventLoop()
 {
     detach();
-    fallbackThread.reset();
+    messageThread.reset();
     juce::LinuxEventLoopInternal::deregisterLinuxEventLoopListener (*this);
 
     // The module shuts JUCE down on the thread that made the loop's last instance go.
@@ -103,21 +134,21 @@ void ClapEventLoop::update()
     if (attached == nullptr && ! drivers.empty())
         attachTo (drivers.front());
 
-    setFallbackThreadRunning (attached == nullptr && numInstances > 0);
+    setMessageThreadRunning (attached == nullptr && numInstances > 0);
 }
 
-void ClapEventLoop::setFallbackThreadRunning (bool shouldRun)
+void ClapEventLoop::setMessageThreadRunning (bool shouldRun)
 {
-    if (shouldRun == (fallbackThread != nullptr))
+    if (shouldRun == (messageThread != nullptr))
         return;
 
     if (shouldRun)
     {
-        fallbackThread = std::make_unique<FallbackThread>();
+        messageThread = std::make_unique<MessageThread>();
     }
     else
     {
-        fallbackThread.reset();
+        messageThread.reset();
         juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     }
 }
@@ -125,7 +156,7 @@ void ClapEventLoop::setFallbackThreadRunning (bool shouldRun)
 void ClapEventLoop::attachTo (Driver* driver)
 {
     detach();
-    setFallbackThreadRunning (false);
+    setMessageThreadRunning (false);
 
     attached = driver;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();

@@ -14,8 +14,10 @@
     One object per loaded module, shared by every plug-in instance (made by the first, gone with the
     last). When a host offers posix-fd-support and timer-support, JUCE's file descriptors (its
     message queue, the X display) are registered with that host and JUCE's messages are dispatched
-    on the host's main thread from on_fd and on_timer. Without such a host, JUCE's own background
-    message thread serves them instead, as in the other plug-in formats on Linux.
+    on the host's main thread from on_fd and on_timer. Without such a host (one that lacks either
+    extension), a message thread of the module's own runs the loop instead, as JUCE's own plug-in
+    clients do on Linux; the host's main-thread calls that reach JUCE's objects then hold a
+    juce::MessageManagerLock, so the two threads never run them at once.
 */
 class ClapEventLoop : private juce::LinuxEventLoopInternal::Listener
 {
@@ -38,7 +40,8 @@ public:
     /** A plug-in instance starts using the loop; with a driver, its host may run the loop. */
     void addInstance (Driver* driverOrNull);
 
-    /** An instance stops using the loop; the loop moves to another driver, or to JUCE's own thread. */
+    /** An instance stops using the loop; the loop moves to another driver, or to the module's own
+        thread, which stops (and is joined) when the last instance goes. */
     void removeInstance (Driver* driverOrNull);
 
     /** True while a host's main thread runs JUCE's messages. */
@@ -61,9 +64,9 @@ private:
     void attachTo (Driver* driver);
     void detach();
     void refreshFds();
-    void setFallbackThreadRunning (bool shouldRun);
+    void setMessageThreadRunning (bool shouldRun);
 
-    struct FallbackThread;
+    struct MessageThread;
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     std::vector<Driver*> drivers;
@@ -71,7 +74,7 @@ private:
     std::vector<int> registeredFds;
     clap_id timerId = clapInvalidId;
     int numInstances = 0;
-    std::unique_ptr<FallbackThread> fallbackThread;
+    std::unique_ptr<MessageThread> messageThread;
 
     JUCE_DECLARE_NON_COPYABLE (ClapEventLoop)
 };

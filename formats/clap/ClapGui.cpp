@@ -22,17 +22,14 @@ bool ClapGui::create (const char* api, bool isFloating)
     if (editorWindow != nullptr || ! isApiSupported (api, isFloating) || ! host.isMainThread())
         return false;
 
+    const juce::MessageManagerLock lock;
     auto window = std::make_unique<ClapEditorWindow> (*processor);
 
     if (! window->hasEditor())
         return false;
 
     window->setHostScale (guiScale);
-    window->onSizeChanged = [&host = host] (juce::Point<int> size)
-    {
-        if (host.gui != nullptr && host.gui->request_resize != nullptr)
-            host.gui->request_resize (host.host, (uint32_t) size.x, (uint32_t) size.y);
-    };
+    window->onSizeChanged = [this] (juce::Point<int> size) { requestResize (size); };
 
     editorWindow = std::move (window);
     return true;
@@ -40,7 +37,35 @@ bool ClapGui::create (const char* api, bool isFloating)
 
 void ClapGui::destroy()
 {
+    if (editorWindow == nullptr)
+        return;
+
+    const juce::MessageManagerLock lock;
     editorWindow.reset();
+    pendingResize.store (0);
+}
+
+void ClapGui::requestResize (juce::Point<int> size)
+{
+    if (host.gui == nullptr || host.gui->request_resize == nullptr)
+        return;
+
+    if (host.isMainThread())
+    {
+        host.gui->request_resize (host.host, (uint32_t) size.x, (uint32_t) size.y);
+        return;
+    }
+
+    pendingResize.store ((uint64_t) (uint32_t) size.x << 32 | (uint32_t) size.y);
+    host.requestCallback();
+}
+
+void ClapGui::makePendingHostCalls()
+{
+    const auto size = pendingResize.exchange (0);
+
+    if (size != 0 && editorWindow != nullptr)
+        host.gui->request_resize (host.host, (uint32_t) (size >> 32), (uint32_t) (size & 0xffffffffu));
 }
 
 bool ClapGui::setScale (double scale)
@@ -51,7 +76,10 @@ bool ClapGui::setScale (double scale)
     guiScale = scale;
 
     if (editorWindow != nullptr)
+    {
+        const juce::MessageManagerLock lock;
         editorWindow->setHostScale (scale);
+    }
 
     return true;
 }
@@ -61,6 +89,7 @@ bool ClapGui::getSize (uint32_t& width, uint32_t& height) const
     if (editorWindow == nullptr)
         return false;
 
+    const juce::MessageManagerLock lock;
     const auto size = editorWindow->getPhysicalSize();
     width = (uint32_t) size.x;
     height = (uint32_t) size.y;
@@ -85,6 +114,7 @@ bool ClapGui::setParent (const clap_window_t* window)
         || std::strcmp (window->api, VANTREL_CLAP_WINDOW_API_X11) != 0)
         return false;
 
+    const juce::MessageManagerLock lock;
     return editorWindow->attachToParent (window->x11);
 }
 
@@ -93,6 +123,7 @@ bool ClapGui::show()
     if (editorWindow == nullptr)
         return false;
 
+    const juce::MessageManagerLock lock;
     editorWindow->setVisible (true);
     return true;
 }
@@ -102,6 +133,7 @@ bool ClapGui::hide()
     if (editorWindow == nullptr)
         return false;
 
+    const juce::MessageManagerLock lock;
     editorWindow->setVisible (false);
     return true;
 }

@@ -1,7 +1,5 @@
 #include "ClapHost.h"
 
-#include <juce_events/juce_events.h>
-
 namespace
 {
 template <typename Extension>
@@ -16,6 +14,7 @@ const Extension* hostExtension (const clap_host_t* host, const char* id)
 
 void ClapHost::findExtensions()
 {
+    mainThread = std::this_thread::get_id();
     params = hostExtension<clap_host_params_t> (host, VANTREL_CLAP_EXT_PARAMS);
     state = hostExtension<clap_host_state_t> (host, VANTREL_CLAP_EXT_STATE);
     gui = hostExtension<clap_host_gui_t> (host, VANTREL_CLAP_EXT_GUI);
@@ -32,7 +31,7 @@ bool ClapHost::isMainThread() const
     if (threadCheck != nullptr)
         return threadCheck->is_main_thread (host);
 
-    return juce::MessageManager::existsAndIsCurrentThread();
+    return std::this_thread::get_id() == mainThread;
 }
 
 bool ClapHost::isAudioThread() const

@@ -2,6 +2,8 @@
 
 #include "ClapAbi.h"
 
+#include <thread>
+
 /**
     The host of one plug-in instance and the host extensions the plug-in uses, looked up at init.
 
@@ -12,10 +14,12 @@ struct ClapHost
 {
     explicit ClapHost (const clap_host_t* hostToUse) noexcept : host (hostToUse) {}
 
-    /** Looks up the extensions (main thread, from the plug-in's init). */
+    /** Looks up the extensions and notes the host's main thread (from the plug-in's init, which
+        the host calls on that thread). */
     void findExtensions();
 
-    /** True on the host's main thread (as its thread-check says, else the framework's message thread). */
+    /** True on the host's main thread, as its thread-check says, else as noted at init. (The
+        framework's message thread is not always that thread: see ClapEventLoop.) */
     bool isMainThread() const;
 
     /** True where the host's thread-check says this is its audio thread. */
@@ -35,4 +39,7 @@ struct ClapHost
     const clap_host_posix_fd_support_t* fdSupport = nullptr;
     const clap_host_timer_support_t* timerSupport = nullptr;
     const clap_host_thread_check_t* threadCheck = nullptr;
+
+private:
+    std::thread::id mainThread;
 };

@@ -258,14 +258,53 @@ void ClapParams::audioProcessorParameterChanged (juce::AudioProcessor*, int para
     pushOutgoingEvent (clapEventParamValue, parameterIndex,
                        ClapParameterValues::plainFor (*parameters[(size_t) parameterIndex], newValue));
 
-    if (host.state != nullptr && host.state->mark_dirty != nullptr && host.isMainThread())
-        host.state->mark_dirty (host.host);
+    markStateDirty();
 }
 
 void ClapParams::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
 {
-    if (details.parameterInfoChanged && host.params != nullptr && host.params->rescan != nullptr && host.isMainThread())
-        host.params->rescan (host.host, clapParamRescanText);
+    if (details.parameterInfoChanged)
+        requestRescan (clapParamRescanText);
+}
+
+//==============================================================================
+void ClapParams::markStateDirty()
+{
+    if (host.state == nullptr || host.state->mark_dirty == nullptr)
+        return;
+
+    if (host.isMainThread())
+    {
+        host.state->mark_dirty (host.host);
+        return;
+    }
+
+    dirtyMarkPending.store (true);
+    host.requestCallback();
+}
+
+void ClapParams::requestRescan (uint32_t flags)
+{
+    if (host.params == nullptr || host.params->rescan == nullptr)
+        return;
+
+    if (host.isMainThread())
+    {
+        host.params->rescan (host.host, flags);
+        return;
+    }
+
+    pendingRescanFlags.fetch_or (flags);
+    host.requestCallback();
+}
+
+void ClapParams::makePendingHostCalls()
+{
+    if (dirtyMarkPending.exchange (false))
+        host.state->mark_dirty (host.host);
+
+    if (const auto flags = pendingRescanFlags.exchange (0); flags != 0)
+        host.params->rescan (host.host, flags);
 }
 
 void ClapParams::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int parameterIndex)

@@ -15,8 +15,9 @@
 
     Parameter changes from the host are applied on the thread that brings them (the audio thread
     in process, or flush) and the framework's listeners hear of them later on the main thread,
-    in notifyChangedParameters. Changes made by the plug-in itself (its editor) are queued and sent
-    to the host as parameter events by the next process or flush.
+    in notifyChangedParameters. Changes made by the plug-in itself (its editor, on the framework's
+    message thread) are queued and sent to the host as parameter events by the next process or
+    flush.
 */
 class ClapParams : private juce::AudioProcessorListener
 {
@@ -48,6 +49,11 @@ public:
     /** Asks the host to flush the queued events when no block would take them. */
     void requestFlushIfIdle();
 
+    /** Makes the main-thread host calls asked for on another thread (main thread): an editor on
+        the module's own message thread marks the state dirty or changes the parameters' texts
+        there, and the host hears of it here, after a request_callback. */
+    void makePendingHostCalls();
+
     /** Runs a change that comes from the host (a state load) without sending it back to the host. */
     template <typename Function>
     void applyHostChange (Function&& change)
@@ -74,6 +80,8 @@ private:
     int findParameterIndex (clap_id id) const noexcept;
     void applyParamValue (const clap_event_param_value_t& event);
     void pushOutgoingEvent (uint16_t type, int parameterIndex, double value);
+    void markStateDirty();
+    void requestRescan (uint32_t flags);
 
     // juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue) override;
@@ -92,6 +100,10 @@ private:
     std::unique_ptr<std::atomic<bool>[]> changedByHost;
     std::atomic<bool> anyChangedByHost { false };
     bool applyingHostChange = false;   // main thread only
+
+    // Main-thread host calls asked for on another thread.
+    std::atomic<bool> dirtyMarkPending { false };
+    std::atomic<uint32_t> pendingRescanFlags { 0 };
 
     // Changes made by the plug-in itself, sent to the host as events.
     static constexpr int outgoingCapacity = 1024;

@@ -170,9 +170,12 @@ namespace GuiCalls
         return w != nullptr && w->guiIsApiSupported (api, floating);
     }
 
+    // The one api is_api_supported accepts, whenever it accepts it.
     bool getPreferredApi (const clap_plugin_t* p, const char** api, bool* floating)
     {
-        if (wrapperOf (p) == nullptr || api == nullptr || floating == nullptr)
+        auto* w = wrapperOf (p);
+
+        if (w == nullptr || api == nullptr || floating == nullptr || ! w->guiIsApiSupported (VANTREL_CLAP_WINDOW_API_X11, false))
             return false;
 
         *api = VANTREL_CLAP_WINDOW_API_X11;
@@ -266,12 +269,14 @@ ClapPluginWrapper::~ClapPluginWrapper()
 
     if (processor != nullptr)
     {
+        const juce::MessageManagerLock lock;
         audio->deactivate();
         params.reset();
         audio.reset();
         processor.reset();
     }
 
+    // Without a lock held: the module's own message thread may have to stop here.
     if (eventLoop != nullptr)
     {
         eventLoop->removeInstance (drivesEventLoop ? this : nullptr);
@@ -297,6 +302,8 @@ bool ClapPluginWrapper::init()
 
     eventLoop = ClapEventLoop::getInstance();
     eventLoop->addInstance (drivesEventLoop ? this : nullptr);
+
+    const juce::MessageManagerLock lock;
 
     // The processor is told it does not run inside the VST3 client (its about text depends on it).
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined;
@@ -325,6 +332,8 @@ void ClapPluginWrapper::deactivate()
         return;
 
     isProcessing.store (false);
+
+    const juce::MessageManagerLock lock;
     audio->deactivate();
     params->notifyChangedParameters();
 }
@@ -358,7 +367,13 @@ void ClapPluginWrapper::onMainThread()
     if (params == nullptr)
         return;
 
-    params->notifyChangedParameters();
+    {
+        const juce::MessageManagerLock lock;
+        params->notifyChangedParameters();
+    }
+
+    params->makePendingHostCalls();
+    gui.makePendingHostCalls();
 
     if (params->hasOutgoingEvents())
         params->requestFlushIfIdle();
@@ -401,8 +416,17 @@ clap_process_status ClapPluginWrapper::process (const clap_process_t& p)
 //==============================================================================
 void ClapPluginWrapper::paramsFlush (const clap_input_events_t* in, const clap_output_events_t* out)
 {
-    if (params != nullptr)
-        params->flush (in, out, audio->isActive());
+    if (params == nullptr)
+        return;
+
+    if (audio->isActive())
+    {
+        params->flush (in, out, true);   // the audio thread: no lock
+        return;
+    }
+
+    const juce::MessageManagerLock lock;
+    params->flush (in, out, false);
 }
 
 //==============================================================================
@@ -411,10 +435,14 @@ bool ClapPluginWrapper::saveState (const clap_ostream_t& stream)
     if (processor == nullptr)
         return false;
 
-    params->notifyChangedParameters();
-
     juce::MemoryBlock data;
-    processor->getStateInformation (data);
+
+    {
+        const juce::MessageManagerLock lock;
+        params->notifyChangedParameters();
+        processor->getStateInformation (data);
+    }
+
     return ClapState::write (data, stream);
 }
 
@@ -428,8 +456,11 @@ bool ClapPluginWrapper::loadState (const clap_istream_t& stream)
     if (! data.has_value())
         return false;
 
-    params->notifyChangedParameters();
-    params->applyHostChange ([&] { processor->setStateInformation (data->getData(), (int) data->getSize()); });
+    {
+        const juce::MessageManagerLock lock;
+        params->notifyChangedParameters();
+        params->applyHostChange ([&] { processor->setStateInformation (data->getData(), (int) data->getSize()); });
+    }
 
     if (host.params != nullptr && host.params->rescan != nullptr)
         host.params->rescan (host.host, clapParamRescanValues | clapParamRescanText);
@@ -440,12 +471,12 @@ bool ClapPluginWrapper::loadState (const clap_istream_t& stream)
 //==============================================================================
 bool ClapPluginWrapper::guiIsApiSupported (const char* api, bool isFloating) const
 {
-    return eventLoop != nullptr && eventLoop->isHostDriven() && gui.isApiSupported (api, isFloating);
+    return gui.isApiSupported (api, isFloating);
 }
 
 bool ClapPluginWrapper::guiCreate (const char* api, bool isFloating)
 {
-    return guiIsApiSupported (api, isFloating) && gui.create (api, isFloating);
+    return gui.create (api, isFloating);
 }
 
 //==============================================================================

@@ -19,6 +19,12 @@
     after the instance's life (init, activation, processing) and its share of the module's message
     loop, and passes the extensions on to its parts: ClapParams, ClapAudio, ClapGui and the state
     streams of ClapState.
+
+    The framework's message thread is the host's main thread where the host runs the loop, else
+    the module's own thread (see ClapEventLoop). The host's main-thread calls that reach the
+    framework's objects (making and deleting the processor, telling its listeners of the host's
+    changes, state, the editor) hold a juce::MessageManagerLock; host calls that must come from the
+    main thread but are asked for on the module's own thread wait for on_main_thread.
 */
 class ClapPluginWrapper : private ClapEventLoop::Driver
 {

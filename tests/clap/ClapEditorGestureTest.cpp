@@ -3,6 +3,7 @@
 
 #include "ClapParentWindow.h"
 
+#include <functional>
 #include <ostream>
 
 namespace
@@ -60,11 +61,33 @@ std::vector<SentEvent> gestureSetting (clap_id id, double plainValue)
 {
     return { { clapEventParamGestureBegin, id, 0.0 }, { clapEventParamValue, id, plainValue }, { clapEventParamGestureEnd, id, 0.0 } };
 }
+
+/** The events of a whole gesture, taken with takeEvents (a flush or a block) until the three have come. */
+std::vector<SentEvent> takeGesture (TestHost& host, const clap_plugin_t* plugin, const std::function<void (OutputEvents&)>& takeEvents)
+{
+    std::vector<SentEvent> taken;
+
+    host.pumpUntil (plugin, [&]
+    {
+        OutputEvents out;
+        takeEvents (out);
+
+        for (auto e : sentEvents (out))
+            taken.push_back (e);
+
+        return taken.size() >= 3;
+    });
+
+    return taken;
+}
 } // namespace
+
+class ClapEditorToHost : public ::testing::TestWithParam<HostKind> {};
 
 // A click in the editor reaches the host as one gesture: begin, the new plain value, end, on the
 // next flush or process, with a request for that flush whenever the plug-in is not processing.
-TEST (ClapEditorToHost, EditorChangesReachTheHostAsGestures)
+// The same with the host running the plug-in's loop and with the module's own message thread.
+TEST_P (ClapEditorToHost, EditorChangesReachTheHostAsGestures)
 {
     ASSERT_TRUE (xThreadsReady);
     ParentWindow parent;
@@ -73,7 +96,7 @@ TEST (ClapEditorToHost, EditorChangesReachTheHostAsGestures)
         GTEST_SKIP() << "no X display with the test extension (run under xvfb-run)";
 
     ClapModule module;
-    TestHost host;
+    TestHost host (GetParam().options);
     PluginInstance instance (module, host);
     ASSERT_NE (instance.plugin, nullptr);
 
@@ -88,32 +111,34 @@ TEST (ClapEditorToHost, EditorChangesReachTheHostAsGestures)
     window.x11 = parent.window;
     ASSERT_TRUE (gui->set_parent (instance.plugin, &window));
     ASSERT_TRUE (gui->show (instance.plugin));
-    host.pump (instance.plugin, 600);
+    ASSERT_TRUE (host.pumpUntil (instance.plugin, [&] { return parent.children().size() == 1 && parent.isViewable (parent.children()[0]); }));
 
-    const auto children = parent.children();
-    ASSERT_EQ (children.size(), 1u);
+    const auto editorWindow = parent.children()[0];
+    const auto target = clapIdOf (lfoSyncClickTarget.parameter);
 
-    // The toggle of "LFO Sync", the sixth row (40 pixels each) of the framework's generic editor,
-    // right of the row's 100-pixel name and the list's 24-pixel indent.
-    const auto lfoSync = clapIdOf ("lfo_sync");
-    const auto clickLfoSync = [&] { parent.clickAt (children[0], 200, 5 * 40 + 20, host, instance.plugin); };
-    ASSERT_EQ (instance.getParameter (lfoSync), 0.0);
+    // One click at the target; true once the parameter has the value the click gives it.
+    const auto clickTarget = [&] (double expected)
+    {
+        parent.clickAt (editorWindow, lfoSyncClickTarget.x, lfoSyncClickTarget.y, host, instance.plugin);
+        return host.pumpUntil (instance.plugin, [&] { return instance.getParameter (target) == expected; });
+    };
+
+    ASSERT_EQ (instance.getParameter (target), 0.0);
 
     // Inactive: the host is asked for a flush on the main thread, and the flush carries the gesture.
     host.flushRequests = 0;
     host.dirtyMarks = 0;
-    clickLfoSync();
-    ASSERT_EQ (instance.getParameter (lfoSync), 1.0) << "the click at the LFO Sync toggle changed nothing: has the editor's layout changed?";
-    EXPECT_GT (host.flushRequests, 0);
-    EXPECT_GT (host.dirtyMarks, 0);
+    ASSERT_TRUE (clickTarget (1.0)) << "the click at (" << lfoSyncClickTarget.x << ", " << lfoSyncClickTarget.y
+                                    << ") changed nothing: has the editor's layout changed?";
+    EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return host.flushRequests.load() > 0 && host.dirtyMarks.load() > 0; }))
+        << host.flushRequests.load() << " flush requests, " << host.dirtyMarks.load() << " dirty marks";
+
+    const auto flush = [&] (OutputEvents& out) { params->flush (instance.plugin, EventList().get(), out.get()); };
+    EXPECT_EQ (takeGesture (host, instance.plugin, flush), gestureSetting (target, 1.0));
 
     {
-        OutputEvents out;
-        params->flush (instance.plugin, EventList().get(), out.get());
-        EXPECT_EQ (sentEvents (out), gestureSetting (lfoSync, 1.0));
-
         OutputEvents again;
-        params->flush (instance.plugin, EventList().get(), again.get());
+        flush (again);
         EXPECT_TRUE (again.events.empty()) << "each event goes to the host once";
     }
 
@@ -142,34 +167,32 @@ TEST (ClapEditorToHost, EditorChangesReachTheHostAsGestures)
         host.processing = false;
     };
 
-    // Processing: the next block carries the gesture.
+    // Processing: the next blocks carry the gesture.
     ASSERT_TRUE (instance.plugin->start_processing (instance.plugin));
-    clickLfoSync();
-    ASSERT_EQ (instance.getParameter (lfoSync), 0.0);
-
-    {
-        OutputEvents out;
-        processOnce (out);
-        EXPECT_EQ (sentEvents (out), gestureSetting (lfoSync, 0.0));
-    }
+    ASSERT_TRUE (clickTarget (0.0));
+    EXPECT_EQ (takeGesture (host, instance.plugin, processOnce), gestureSetting (target, 0.0));
 
     // Active but not processing (a host that lets an idle track sleep): no block will come unless
     // the host is asked, so it is asked for a flush, which then carries the gesture.
     instance.plugin->stop_processing (instance.plugin);
     host.flushRequests = 0;
-    clickLfoSync();
-    ASSERT_EQ (instance.getParameter (lfoSync), 1.0);
-    EXPECT_GT (host.flushRequests, 0);
+    ASSERT_TRUE (clickTarget (1.0));
+    EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return host.flushRequests.load() > 0; }));
 
+    const auto audioThreadFlush = [&] (OutputEvents& out)
     {
-        OutputEvents out;
         host.processing = true;   // an active plug-in is flushed on the audio thread
-        params->flush (instance.plugin, EventList().get(), out.get());
+        flush (out);
         host.processing = false;
-        EXPECT_EQ (sentEvents (out), gestureSetting (lfoSync, 1.0));
-    }
+    };
+
+    EXPECT_EQ (takeGesture (host, instance.plugin, audioThreadFlush), gestureSetting (target, 1.0));
 
     instance.plugin->deactivate (instance.plugin);
     gui->destroy (instance.plugin);
-    host.pump (instance.plugin, 50);
+    EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return parent.children().empty(); }));
+    EXPECT_EQ (host.wrongThreadCalls.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P (Hosts, ClapEditorToHost, ::testing::ValuesIn (editorHostKinds),
+                          [] (const auto& info) { return std::string (info.param.name); });

@@ -154,12 +154,14 @@ TEST (ClapModule, DestroyingTheDrivingInstanceHandsTheLoopOver)
 TEST (ClapModule, WorksWithAHostWithoutEventLoopSupport)
 {
     ClapModule module;
-    TestHost host ({ false, false });
+    TestHost host ({ false, false, false, true });
     PluginInstance instance (module, host);
     ASSERT_NE (instance.plugin, nullptr);
+    EXPECT_TRUE (host.fds.empty());
+    EXPECT_TRUE (host.timers.empty());
 
     const auto* gui = instance.extension<clap_plugin_gui_t> (VANTREL_CLAP_EXT_GUI);
-    EXPECT_FALSE (gui->is_api_supported (instance.plugin, "x11", false)) << "no editor without a host-driven loop";
+    EXPECT_TRUE (gui->is_api_supported (instance.plugin, "x11", false)) << "the module's own message thread runs the editor";
 
     instance.setParameters ({ { clapIdOf ("poles"), 30.0 } });
     EXPECT_EQ (instance.getParameter (clapIdOf ("poles")), 30.0);

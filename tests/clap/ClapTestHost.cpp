@@ -162,17 +162,23 @@ const void* TestHost::getExtension (const clap_host_t* h, const char* id)
 {
     auto& self = of (h);
 
+    // rescan and mark_dirty are main-thread calls; request_flush and request_resize may come from any thread.
     static const clap_host_params_t params {
-        [] (const clap_host_t* hh, uint32_t flags) { of (hh).rescans.push_back (flags); },
+        [] (const clap_host_t* hh, uint32_t flags) { of (hh).checkMainThread(); of (hh).rescans.push_back (flags); },
         [] (const clap_host_t*, clap_id, uint32_t) {},
         [] (const clap_host_t* hh) { ++of (hh).flushRequests; }
     };
 
-    static const clap_host_state_t state { [] (const clap_host_t* hh) { ++of (hh).dirtyMarks; } };
+    static const clap_host_state_t state { [] (const clap_host_t* hh) { of (hh).checkMainThread(); ++of (hh).dirtyMarks; } };
 
     static const clap_host_gui_t gui {
         [] (const clap_host_t*) {},
-        [] (const clap_host_t* hh, uint32_t w, uint32_t hgt) { of (hh).resizeRequests.emplace_back (w, hgt); return true; },
+        [] (const clap_host_t* hh, uint32_t w, uint32_t hgt)
+        {
+            const std::lock_guard<std::mutex> guard (of (hh).resizeLock);
+            of (hh).resizeRequests.emplace_back (w, hgt);
+            return true;
+        },
         [] (const clap_host_t*) { return true; },
         [] (const clap_host_t*) { return true; },
         [] (const clap_host_t*, bool) {}
@@ -211,18 +217,45 @@ const void* TestHost::getExtension (const clap_host_t* h, const char* id)
 
     static const clap_host_thread_check_t threadCheck {
         [] (const clap_host_t* hh) { return std::this_thread::get_id() == of (hh).mainThread && ! of (hh).processing; },
-        [] (const clap_host_t* hh) { return of (hh).processing; }
+        [] (const clap_host_t* hh) { return of (hh).processing.load(); }
     };
 
     const auto is = [id] (const char* name) { return std::strcmp (id, name) == 0; };
 
-    if (is (VANTREL_CLAP_EXT_PARAMS))   return &params;
-    if (is (VANTREL_CLAP_EXT_STATE))    return &state;
-    if (is (VANTREL_CLAP_EXT_GUI))      return &gui;
-    if (is (VANTREL_CLAP_EXT_POSIX_FD_SUPPORT) && self.options.offerEventLoop)  return &fdSupport;
-    if (is (VANTREL_CLAP_EXT_TIMER_SUPPORT) && self.options.offerEventLoop)     return &timerSupport;
+    if (is (VANTREL_CLAP_EXT_PARAMS) && self.options.offerOtherExtensions)      return &params;
+    if (is (VANTREL_CLAP_EXT_STATE) && self.options.offerOtherExtensions)       return &state;
+    if (is (VANTREL_CLAP_EXT_GUI) && self.options.offerOtherExtensions)         return &gui;
+    if (is (VANTREL_CLAP_EXT_POSIX_FD_SUPPORT) && self.options.offerFdSupport)  return &fdSupport;
+    if (is (VANTREL_CLAP_EXT_TIMER_SUPPORT) && self.options.offerTimerSupport)  return &timerSupport;
     if (is (VANTREL_CLAP_EXT_THREAD_CHECK) && self.options.offerThreadCheck)    return &threadCheck;
     return nullptr;
+}
+
+void TestHost::checkMainThread()
+{
+    if (std::this_thread::get_id() != mainThread)
+        ++wrongThreadCalls;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> TestHost::getResizeRequests() const
+{
+    const std::lock_guard<std::mutex> guard (resizeLock);
+    return resizeRequests;
+}
+
+bool TestHost::pumpUntil (const clap_plugin_t* plugin, const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = nowMs() + timeoutMs;
+
+    while (! condition())
+    {
+        if (nowMs() > end)
+            return false;
+
+        pump (plugin, 5);
+    }
+
+    return true;
 }
 
 void TestHost::pump (const clap_plugin_t* plugin, int milliseconds)
@@ -255,11 +288,8 @@ void TestHost::pump (const clap_plugin_t* plugin, int milliseconds)
             }
         }
 
-        if (callbackRequests > 0)
-        {
-            callbackRequests = 0;
+        if (callbackRequests.exchange (0) > 0)
             plugin->on_main_thread (plugin);
-        }
     }
     while (nowMs() < end);
 }

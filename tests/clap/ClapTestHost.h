@@ -5,8 +5,12 @@
 
 #include "ClapAbi.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,14 +98,19 @@ private:
     clap_istream_t stream {};
 };
 
-/** The host side of one plug-in instance. */
+/** The host side of one plug-in instance. Its main thread is the thread that made it. */
 class TestHost
 {
 public:
     struct Options
     {
-        bool offerEventLoop = true;   // posix-fd-support and timer-support
+        bool offerFdSupport = true;     // posix-fd-support: with timer-support, the host runs the plug-in's loop
+        bool offerTimerSupport = true;
         bool offerThreadCheck = true;
+        bool offerOtherExtensions = true;   // params, state and gui
+
+        /** A host that offers no extension at all (one that scans plug-ins, say). */
+        static Options none()           { return { false, false, false, false }; }
     };
 
     explicit TestHost (Options options);
@@ -112,22 +121,32 @@ public:
     /** Polls the registered descriptors and timers for a while, calling the plug-in back. */
     void pump (const clap_plugin_t* plugin, int milliseconds);
 
-    // What the plug-in asked for
+    /** Pumps until the condition holds (checked between rounds) or the time is up; true if it held. */
+    bool pumpUntil (const clap_plugin_t* plugin, const std::function<bool()>& condition, int timeoutMs = 20000);
+
+    /** The sizes the plug-in asked for with request_resize (from any thread), in order. */
+    std::vector<std::pair<uint32_t, uint32_t>> getResizeRequests() const;
+
+    // What the plug-in asked for. The plug-in may ask from its own message thread as well as
+    // from the host's main thread, so the counters are atomic.
     std::map<int, uint32_t> fds;
     std::map<clap_id, uint32_t> timers;
     std::vector<uint32_t> rescans;
-    int flushRequests = 0;
-    int dirtyMarks = 0;
-    int callbackRequests = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;
-    bool processing = false;
+    std::atomic<int> flushRequests { 0 };
+    std::atomic<int> dirtyMarks { 0 };
+    std::atomic<int> callbackRequests { 0 };
+    std::atomic<int> wrongThreadCalls { 0 };   // main-thread-only host calls made on another thread
+    std::atomic<bool> processing { false };
 
 private:
     static TestHost& of (const clap_host_t* h)          { return *static_cast<TestHost*> (h->host_data); }
     static const void* getExtension (const clap_host_t*, const char*);
+    void checkMainThread();
 
     Options options;
     clap_host_t host {};
+    mutable std::mutex resizeLock;
+    std::vector<std::pair<uint32_t, uint32_t>> resizeRequests;
     std::thread::id mainThread;
     clap_id nextTimerId = 1;
     std::map<clap_id, double> timerDue;

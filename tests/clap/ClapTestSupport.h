@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <ostream>
 
 /** The fourteen parameter identifiers in host order. */
 inline const std::array<const char*, 14> parameterIdentifiers {
@@ -16,4 +17,44 @@ inline const std::array<const char*, 14> parameterIdentifiers {
 inline clap_id clapIdOf (const char* identifier)
 {
     return (clap_id) juce::String (identifier).hashCode();
+}
+
+/** The point of the module's editor, in its window's pixels at the host's scale 1, where one left
+    click toggles "lfo_sync". Every test that clicks the editor clicks here, so a new editor layout
+    changes this one place. The editor is still the framework's generic editor: the target is the
+    toggle of its sixth row (40 pixels each), right of the row's 100-pixel name and the list's
+    24-pixel indent. (The product editor's switch will be at (427, 53, 16, 10) at its default
+    scale, which makes the target (435, 58).) */
+struct EditorClickTarget
+{
+    const char* parameter;
+    int x, y;
+};
+
+inline constexpr EditorClickTarget lfoSyncClickTarget { "lfo_sync", 200, 5 * 40 + 20 };
+
+/** Hosts that differ in what they offer to run the plug-in's message loop. */
+struct HostKind
+{
+    const char* name;
+    TestHost::Options options;
+    bool runsPluginLoop;   // true: the plug-in registers its descriptors and timer with the host
+};
+
+inline std::ostream& operator<< (std::ostream& os, const HostKind& kind)   { return os << kind.name; }
+
+/** The host kinds an editor must work with: the loop run by the host, or by the module's own
+    message thread when the host lacks either extension. */
+inline const std::array<HostKind, 5> editorHostKinds { {
+    { "FdAndTimerSupport",        { true,  true,  true,  true }, true },
+    { "NoFdOrTimerSupport",       { false, false, true,  true }, false },
+    { "FdSupportOnly",            { true,  false, true,  true }, false },
+    { "TimerSupportOnly",         { false, true,  true,  true }, false },
+    { "NoLoopSupportNoThreadCheck", { false, false, false, true }, false },
+} };
+
+/** The number of threads of this process now. */
+inline int countProcessThreads()
+{
+    return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
 }
