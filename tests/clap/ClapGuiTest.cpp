@@ -81,6 +81,8 @@ TEST_P (ClapGuiWithHost, EditorEmbedsShowsResizesAndGoes)
     ASSERT_TRUE (host.pumpUntil (instance.plugin, [&] { return embeddedAt (width, height); }))
         << parent.children().size() << " windows in the host's window";
     const auto editorWindow = parent.children()[0];
+    EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return parent.showsPaintedArea ((int) width, (int) height); }))
+        << "the editor did not paint all of its window";
     parent.saveImage ((juce::String ("clap-gui-embedded-") + GetParam().name + ".png").toRawUTF8(), (int) width, (int) height);
 
     // The host's main-thread calls that reach the editor's controls while it is shown: parameter
@@ -129,6 +131,8 @@ TEST_P (ClapGuiWithHost, EditorEmbedsShowsResizesAndGoes)
     EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return embeddedAt (scaledW, scaledH); }))
         << "the editor's window at " << parent.sizeOf (editorWindow).first << " x " << parent.sizeOf (editorWindow).second;
     EXPECT_TRUE (gui->set_size (instance.plugin, scaledW, scaledH));
+    EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return parent.showsPaintedArea ((int) scaledW, (int) scaledH); }))
+        << "the editor did not paint all of its larger window";
     parent.saveImage ((juce::String ("clap-gui-scaled-") + GetParam().name + ".png").toRawUTF8(), (int) scaledW, (int) scaledH);
 
     ASSERT_TRUE (gui->hide (instance.plugin));

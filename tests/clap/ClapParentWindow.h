@@ -11,6 +11,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+#include <vector>
+
 // Xlib is used from the module's message thread and from this test: make it thread-safe first.
 inline const bool xThreadsReady = XInitThreads() != 0;
 
@@ -38,7 +41,7 @@ struct ParentWindow
 
         const auto screen = DefaultScreen (display);
         window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 1400, 900, 0,
-                                      BlackPixel (display, screen), WhitePixel (display, screen));
+                                      BlackPixel (display, screen), backgroundPixel);
         XMapWindow (display, window);
         XSync (display, False);
     }
@@ -80,6 +83,33 @@ struct ParentWindow
         XWindowAttributes attributes {};
         XGetWindowAttributes (display, w, &attributes);
         return attributes.map_state == IsViewable;
+    }
+
+    /** What the host's window shows at its top left, as a list of pixel values. */
+    std::vector<unsigned long> grabPixels (int width, int height) const
+    {
+        std::vector<unsigned long> pixels;
+        auto* image = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+
+        if (image == nullptr)
+            return pixels;
+
+        pixels.reserve ((size_t) (width * height));
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back (XGetPixel (image, x, y));
+
+        XDestroyImage (image);
+        return pixels;
+    }
+
+    /** True once the editor has painted all of the area: none of the host window's own
+        background shows through any more. */
+    bool showsPaintedArea (int width, int height) const
+    {
+        const auto pixels = grabPixels (width, height);
+        return ! pixels.empty() && std::none_of (pixels.begin(), pixels.end(), [] (auto p) { return p == backgroundPixel; });
     }
 
     /** Saves what the window shows as a PNG under the test output folder. */
@@ -128,6 +158,9 @@ struct ParentWindow
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
         return display != nullptr && XTestQueryExtension (display, &eventBase, &errorBase, &major, &minor) != 0;
     }
+
+    // The host window's background: pure magenta (on the 24-bit screen), a colour no editor paints.
+    static constexpr unsigned long backgroundPixel = 0xff00ff;
 
     Display* display = nullptr;
     Window window = 0;

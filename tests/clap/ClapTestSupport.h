@@ -21,17 +21,15 @@ inline clap_id clapIdOf (const char* identifier)
 
 /** The point of the module's editor, in its window's pixels at the host's scale 1, where one left
     click toggles "lfo_sync". Every test that clicks the editor clicks here, so a new editor layout
-    changes this one place. The editor is still the framework's generic editor: the target is the
-    toggle of its sixth row (40 pixels each), right of the row's 100-pixel name and the list's
-    24-pixel indent. (The product editor's switch will be at (427, 53, 16, 10) at its default
-    scale, which makes the target (435, 58).) */
+    changes this one place. The target is the middle of the editor's "lfo_sync" switch, which sits
+    at (427, 53, 16, 10) at the editor's first-open scale of 0.666. */
 struct EditorClickTarget
 {
     const char* parameter;
     int x, y;
 };
 
-inline constexpr EditorClickTarget lfoSyncClickTarget { "lfo_sync", 200, 5 * 40 + 20 };
+inline constexpr EditorClickTarget lfoSyncClickTarget { "lfo_sync", 427 + 16 / 2, 53 + 10 / 2 };
 
 /** Hosts that differ in what they offer to run the plug-in's message loop. */
 struct HostKind
