@@ -263,6 +263,13 @@ protected:
         return condition();
     }
 
+    /** True when the window shows the "Options" button's face colour at this point. */
+    bool showsOptionsFace (::Window window, juce::Point<int> point)
+    {
+        const auto pixel = x.grab (window, { point.x, point.y, 1, 1 });
+        return pixel.size() == 1 && pixel[0] == 0x1c1c1c;
+    }
+
     juce::Point<int> hostSize() const   { return { host->getWidth(), host->getHeight() }; }
 
     /** Waits until the host window and the plug-in's window both have this size. */
@@ -411,8 +418,7 @@ TEST_F (HostedEditorTest, UiSizeLargeFromTheOptionsMenuResizesTheHostWindow)
     const juce::Rectangle<int> menuArea (300, 0, 493, 288);   // where the popup can open inside the editor
 
     // The button's dark face shows once the plug-in has painted its window.
-    ASSERT_TRUE (pumpUntil ([&] { const auto face = x.grab (hostWindow, { 603, 230, 1, 1 });
-                                  return face.size() == 1 && face[0] == 0x1c1c1c; }, waitMs))
+    ASSERT_TRUE (pumpUntilNudging ([&] { return showsOptionsFace (hostWindow, { 603, 230 }); }, origin + juce::Point<int> (30, 30)))
         << "the plug-in's window shows no \"Options\" button";
 
     const auto before = x.grab (hostWindow, menuArea);
@@ -445,6 +451,11 @@ TEST_F (HostedEditorTest, UiSizeLargeFromTheOptionsMenuResizesTheHostWindow)
     x.pressKey ((KeySym) XK_Return);
     pumpUntilNudging ([&] { return hostSize() == juce::Point<int> (1192, 433); }, restingPoint);
     const auto resized = waitForSize ({ 1192, 433 });
+
+    // The plug-in draws itself at the new size: the button's face shows at its place at scale 1,
+    // (903, 343, 61, 22), outside the area the editor had before.
+    EXPECT_TRUE (pumpUntilNudging ([&] { return showsOptionsFace (hostWindow, { 905, 345 }); }, restingPoint))
+        << "the plug-in's window shows no \"Options\" button at scale 1";
     saveScreenshot ("hosted-editor-after-ui-size-large");
     EXPECT_TRUE (resized) << "host " << hostSize().toString() << ", plug-in window " << embeddedWindowSize().toString();
 
