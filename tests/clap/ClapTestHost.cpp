@@ -177,6 +177,10 @@ const void* TestHost::getExtension (const clap_host_t* h, const char* id)
         {
             const std::lock_guard<std::mutex> guard (of (hh).resizeLock);
             of (hh).resizeRequests.emplace_back (w, hgt);
+
+            if (std::this_thread::get_id() != of (hh).mainThread)
+                ++of (hh).resizeRequestsOffMainThread;
+
             return true;
         },
         [] (const clap_host_t*) { return true; },

@@ -136,6 +136,7 @@ public:
     std::atomic<int> dirtyMarks { 0 };
     std::atomic<int> callbackRequests { 0 };
     std::atomic<int> wrongThreadCalls { 0 };   // main-thread-only host calls made on another thread
+    std::atomic<int> resizeRequestsOffMainThread { 0 };   // allowed, but this module sends them from the main thread
     std::atomic<bool> processing { false };
 
 private:
