@@ -295,6 +295,26 @@ TEST_F (ClapEditorScale, StateLoadedWhileOpenSizesTheNextEditor)
     ASSERT_TRUE (closeEditor (host, instance));
 }
 
+// The host's display scale multiplies the editor's own scale and leaves it alone: the editor at
+// 0.5 is 596 x 216 at the display scale 1 and twice that at 2, and its scale stays 0.5.
+TEST_F (ClapEditorScale, HostDisplayScaleIsNotTheEditorScale)
+{
+    TestHost host;
+    PluginInstance instance (module, host);
+    ASSERT_NE (instance.plugin, nullptr);
+    MemoryInStream in (withGuiSize (saveState (instance), "0.5"));
+    ASSERT_TRUE (instance.state()->load (instance.plugin, in.get()));
+
+    const auto* gui = guiOf (instance);
+    ASSERT_TRUE (gui->create (instance.plugin, "x11", false));
+    ASSERT_TRUE (gui->set_scale (instance.plugin, 2.0));
+    EXPECT_EQ (getSize (instance), WindowSize (1192, 432));
+    ASSERT_TRUE (gui->set_scale (instance.plugin, 1.0));
+    EXPECT_EQ (getSize (instance), WindowSize (596, 216));
+    EXPECT_DOUBLE_EQ (savedGuiSize (instance), 0.5);
+    gui->destroy (instance.plugin);
+}
+
 //==============================================================================
 class ClapEditorScaleWithHost : public ClapEditorScale,
                                 public ::testing::WithParamInterface<HostKind>
