@@ -19,19 +19,6 @@ using WindowSize = std::pair<uint32_t, uint32_t>;
 
 constexpr WindowSize mediumSize { 793, 288 }, largeSize { 1192, 433 };
 
-const clap_plugin_gui_t* guiOf (const PluginInstance& instance)
-{
-    return instance.extension<clap_plugin_gui_t> (VANTREL_CLAP_EXT_GUI);
-}
-
-clap_window_t x11Window (Window window)
-{
-    clap_window_t result {};
-    result.api = "x11";
-    result.x11 = window;
-    return result;
-}
-
 std::vector<uint8_t> saveState (const PluginInstance& instance)
 {
     MemoryOutStream out;

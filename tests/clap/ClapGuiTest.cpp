@@ -5,22 +5,6 @@
 
 #include <memory>
 
-namespace
-{
-const clap_plugin_gui_t* guiOf (const PluginInstance& instance)
-{
-    return instance.extension<clap_plugin_gui_t> (VANTREL_CLAP_EXT_GUI);
-}
-
-clap_window_t x11Window (Window window)
-{
-    clap_window_t result {};
-    result.api = "x11";
-    result.x11 = window;
-    return result;
-}
-} // namespace
-
 class ClapGuiWithHost : public ::testing::TestWithParam<HostKind> {};
 
 // The embedded editor in each kind of host: with the host running the plug-in's loop, and with

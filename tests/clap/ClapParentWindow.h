@@ -165,3 +165,18 @@ struct ParentWindow
     Display* display = nullptr;
     Window window = 0;
 };
+
+/** The plug-in's gui extension. */
+inline const clap_plugin_gui_t* guiOf (const PluginInstance& instance)
+{
+    return instance.extension<clap_plugin_gui_t> (VANTREL_CLAP_EXT_GUI);
+}
+
+/** The host window as the gui extension takes it. */
+inline clap_window_t x11Window (Window window)
+{
+    clap_window_t result {};
+    result.api = "x11";
+    result.x11 = window;
+    return result;
+}
