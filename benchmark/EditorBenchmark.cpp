@@ -70,7 +70,9 @@ juce::Image makeTarget (VantrelPhaserAudioProcessor& processor, Kind kind)
     return image;
 }
 
-void openCase (benchmark::State& state, Kind kind, float scale, bool withFirstEditorOpen)
+/** Opens and paints a new editor per iteration, optionally while a first editor stays open; with
+    onlyFirstPaint only the first paint is timed, not the construction and deletion. */
+void newEditorCase (benchmark::State& state, Kind kind, float scale, bool withFirstEditorOpen, bool onlyFirstPaint)
 {
     auto processor = makeProcessor (scale);
     auto image = makeTarget (*processor, kind);
@@ -85,42 +87,24 @@ void openCase (benchmark::State& state, Kind kind, float scale, bool withFirstEd
 
     for (auto _ : state)
     {
+        if (onlyFirstPaint)
+            state.PauseTiming();
+
         auto editor = makeEditor (*processor, kind);
-        paintInto (image, *editor);
-        closeEditor (*processor, editor);
-        benchmark::ClobberMemory();
-    }
 
-    if (first != nullptr)
-        closeEditor (*processor, first);
-}
-
-/** Times only the first paint of each new editor. */
-void firstPaintCase (benchmark::State& state, Kind kind, float scale, bool withFirstEditorOpen)
-{
-    auto processor = makeProcessor (scale);
-    auto image = makeTarget (*processor, kind);
-
-    std::unique_ptr<juce::AudioProcessorEditor> first;
-
-    if (withFirstEditorOpen)
-    {
-        first = makeEditor (*processor, kind);
-        paintInto (image, *first);
-    }
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto editor = makeEditor (*processor, kind);
-        state.ResumeTiming();
+        if (onlyFirstPaint)
+            state.ResumeTiming();
 
         paintInto (image, *editor);
         benchmark::ClobberMemory();
 
-        state.PauseTiming();
+        if (onlyFirstPaint)
+            state.PauseTiming();
+
         closeEditor (*processor, editor);
-        state.ResumeTiming();
+
+        if (onlyFirstPaint)
+            state.ResumeTiming();
     }
 
     if (first != nullptr)
@@ -195,10 +179,10 @@ int main (int argc, char** argv)
     auto registerEditor = [] (Kind kind, float s, const char* scaleText)
     {
         const char* editor = kind == Kind::product ? "Product" : "Generic";
-        registerCase (caseName (editor, "open", scaleText),             [=] (auto& st) { openCase (st, kind, s, false); });
-        registerCase (caseName (editor, "openSecond", scaleText),       [=] (auto& st) { openCase (st, kind, s, true); });
-        registerCase (caseName (editor, "firstPaint", scaleText),       [=] (auto& st) { firstPaintCase (st, kind, s, false); });
-        registerCase (caseName (editor, "firstPaintSecond", scaleText), [=] (auto& st) { firstPaintCase (st, kind, s, true); });
+        registerCase (caseName (editor, "open", scaleText),             [=] (auto& st) { newEditorCase (st, kind, s, false, false); });
+        registerCase (caseName (editor, "openSecond", scaleText),       [=] (auto& st) { newEditorCase (st, kind, s, true, false); });
+        registerCase (caseName (editor, "firstPaint", scaleText),       [=] (auto& st) { newEditorCase (st, kind, s, false, true); });
+        registerCase (caseName (editor, "firstPaintSecond", scaleText), [=] (auto& st) { newEditorCase (st, kind, s, true, true); });
         registerCase (caseName (editor, "repaint", scaleText),          [=] (auto& st) { repaintCase (st, kind, s); });
     };
 
