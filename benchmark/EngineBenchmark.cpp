@@ -168,7 +168,7 @@ std::string engineName (const char* precision, const char* layout, int poles, co
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const int poleCounts[] { 4, 14, 64 };
+    const int poleCounts[] { 4, 6, 12, 14, 64 };
 
     for (int poles : poleCounts)
     {
@@ -206,7 +206,7 @@ int main (int argc, char** argv)
 
     std::printf ("\nns per sample frame (fastest of the repetitions); ratio = engine / bare one-channel chain,\n"
                  "ratio fb = engine / bare one-channel chain with the feedback path\n");
-    std::printf ("%-36s %9s %8s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "target (ratio)");
+    std::printf ("%-36s %9s %8s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "target (ratio fb)");
 
     for (int poles : poleCounts)
     {
@@ -229,19 +229,18 @@ int main (int argc, char** argv)
                     if (found == reporter.nsPerFrame.end())
                         continue;
 
+                    // Against the floor of any bit-exact engine: the chain with its feedback path.
                     double target = 0.0;
 
-                    if (shape != "/random")
-                        target = poles == 64 ? (layout == "stereo" ? 1.3 : 1.15)
-                                             : (poles == 4 && layout == "stereo" ? 3.0 : 0.0);
+                    if (shape == "")
+                        target = layout == "stereo" ? 1.15 : 1.10;
 
                     const double ratio = found->second / bare->second;
                     const double ratioFeedback = found->second / bareFeedback->second;
                     std::printf ("%-36s %9.2f %8.3f %9.3f", name.c_str(), found->second, ratio, ratioFeedback);
 
                     if (target > 0.0)
-                        std::printf ("   <= %.2f: %s (fb: %s)", target, ratio <= target ? "met" : "missed",
-                                     ratioFeedback <= target ? "met" : "missed");
+                        std::printf ("   fb <= %.2f: %s", target, ratioFeedback <= target ? "met" : "missed");
 
                     std::printf ("\n");
                 }
