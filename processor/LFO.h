@@ -37,6 +37,19 @@ public:
             }
         }
 
+        /** The shape's table (1 sine, 2 triangle, 3 square, 4 ramp), or nullptr for any other shape. */
+        const double* tableFor (int shapeNumber) const noexcept
+        {
+            switch (shapeNumber)
+            {
+                case 1: return sine.data();
+                case 2: return triangle.data();
+                case 3: return square.data();
+                case 4: return ramp.data();
+                default: return nullptr;
+            }
+        }
+
         std::vector<double> sine, triangle, square, ramp;
 
         static constexpr int tableSize = 32768;
@@ -67,19 +80,28 @@ public:
     template <typename Running>
     static void stepRunning (Running& s, int shapeNumber, const LookUpTables& lookUpTables, juce::Random& generator) noexcept
     {
+        stepRunning (s, shapeNumber == 5, lookUpTables.tableFor (shapeNumber), generator);
+    }
+
+    /** The same step for a caller that looks the shape up once for many steps: the random shape, or
+        else the shape's table (nullptr for a shape without one, which reads 0). */
+    template <typename Running>
+    static void stepRunning (Running& s, bool randomShape, const double* table, juce::Random& generator) noexcept
+    {
         s.phase += s.increment;
 
         if (s.phase > 32768.0)
         {
             s.phase -= 32768.0;
 
-            if (shapeNumber == 5)
+            if (randomShape)
                 pickRandomTarget (s, generator);
         }
 
-        if (shapeNumber != 5)
+        if (! randomShape)
         {
-            const auto t = lookUpTables.lookup ((int) s.phase, shapeNumber);
+            // The index modulo the table size, as lookup reduces it (the size is a power of two).
+            const auto t = table != nullptr ? table[(int) s.phase & (LookUpTables::tableSize - 1)] : 0.0;
 
             if (! (t == s.target))
             {

@@ -1,7 +1,11 @@
 #include "PluginProcessor.h"
 #include "LinearRamp.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 // The phaser engine. Every sample follows one fixed order of single- and double-precision
@@ -23,6 +27,9 @@
 namespace
 {
 using Double2 = double __attribute__ ((vector_size (16)));
+
+/** How many samples the modulation runs ahead of the chains (a power of two). */
+constexpr int lookAhead = 8;
 
 constexpr double tableUnitsPerCycleInverse = 0.000030517578125; // 2^-15
 
@@ -161,7 +168,7 @@ struct BlockSetup
     int numStages;
     bool manualMode;
     int shape;
-    const LFO::LookUpTables* tables;
+    const double* table;         // the shape's table, nullptr for the random shape
     bool ownRightTrajectory;     // channel 1 runs an LFO trajectory of its own (random shape, stereo)
     juce::int64 restartAt;       // sample index of the restart, or -1
     bool gainMoves, mixMoves;
@@ -185,6 +192,7 @@ struct Modulation
     float left, right;
 };
 
+template <bool randomShape>
 inline float nextLfoValue (const BlockSetup& setup, RunningLfo& lfo, juce::Random& random, bool restart,
                           LinearRamp* manualRamp) noexcept
 {
@@ -192,22 +200,23 @@ inline float nextLfoValue (const BlockSetup& setup, RunningLfo& lfo, juce::Rando
         LFO::resetRunning (lfo, setup.shape, random);
 
     const float m = manualRamp != nullptr ? manualRamp->getNextValue() - 2.0f : (float) LFO::valueOf (lfo, setup.shape);
-    LFO::stepRunning (lfo, setup.shape, *setup.tables, random);
+    LFO::stepRunning (lfo, randomShape, setup.table, random);
     return m;
 }
 
+template <bool randomShape>
 inline Modulation nextModulation (const BlockSetup& setup, RunningLfo& leftLfo, juce::Random& leftRandom,
                                   RunningLfo& rightLfo, juce::Random& rightRandom, LinearRamp& phaseRamp, int i) noexcept
 {
     const bool restart = i == setup.restartAt;
 
     Modulation m;
-    m.left = nextLfoValue (setup, leftLfo, leftRandom, restart, setup.manualMode ? &phaseRamp : nullptr);
+    m.left = nextLfoValue<randomShape> (setup, leftLfo, leftRandom, restart, setup.manualMode ? &phaseRamp : nullptr);
     m.right = m.left;
 
-    if (setup.ownRightTrajectory)
+    if (randomShape)
     {
-        const float own = nextLfoValue (setup, rightLfo, rightRandom, restart, nullptr);
+        const float own = nextLfoValue<randomShape> (setup, rightLfo, rightRandom, restart, nullptr);
 
         if (! setup.manualMode)
             m.right = own;
@@ -228,34 +237,97 @@ inline void nextGainAndMix (const BlockSetup& setup, Ramps& ramps, double& g, fl
     mixN = setup.mixMoves ? (ramps.mix.getNextValue() - 1.0f) / 100.0f : setup.constantMix;
 }
 
-template <bool noFeedback, typename SampleType>
+/** Both channels' samples i, side by side: a double pair, or for single-precision buffers two floats in
+    the low lanes of an SSE register. */
+inline Double2 loadPair (const double* left, const double* right, int i) noexcept  { return Double2 { left[i], right[i] }; }
+inline __m128 loadPair (const float* left, const float* right, int i) noexcept     { return _mm_setr_ps (left[i], right[i], 0.0f, 0.0f); }
+
+inline void storePair (Double2 out, double* left, double* right, int i) noexcept
+{
+    left[i] = out[0];
+    right[i] = out[1];
+}
+
+inline void storePair (__m128 out, float* left, float* right, int i) noexcept
+{
+    left[i] = _mm_cvtss_f32 (out);
+    right[i] = _mm_cvtss_f32 (_mm_shuffle_ps (out, out, 1));
+}
+
+inline Double2 widen (Double2 x) noexcept  { return x; }
+inline Double2 widen (__m128 x) noexcept   { return _mm_cvtps_pd (x); }
+
+/** chainInput for both channels at once, lane by lane the same arithmetic. */
+inline Double2 chainInputPair (Double2 x, __m128 fb, __m128 memory) noexcept  { return x + (Double2) _mm_cvtps_pd (_mm_mul_ps (fb, memory)); }
+inline Double2 chainInputPair (__m128 x, __m128 fb, __m128 memory) noexcept   { return _mm_cvtps_pd (_mm_add_ps (x, _mm_mul_ps (fb, memory))); }
+
+/** mixOutput for both channels at once, lane by lane the same arithmetic. */
+inline Double2 mixOutputPair (Double2 x, Double2 v, double g, float depthAmount, float mixN) noexcept
+{
+    const Double2 wet = g * ((double) depthAmount * v + x);
+    return (1.0 - (double) mixN) * x + (double) mixN * wet;
+}
+
+inline __m128 mixOutputPair (__m128 x, Double2 v, double g, float depthAmount, float mixN) noexcept
+{
+    const Double2 wet = g * ((double) depthAmount * v + (Double2) _mm_cvtps_pd (x));
+    const Double2 dry = _mm_cvtps_pd (_mm_mul_ps (_mm_set1_ps (1.0f - mixN), x));
+    return _mm_cvtpd_ps (dry + (double) mixN * wet);
+}
+
+/** Bit 0 set when lane 0 of the memories is finite, bit 1 for lane 1. */
+inline int finiteLanes (__m128 memory) noexcept
+{
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), memory);
+    return _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (std::numeric_limits<float>::max()))) & 3;
+}
+
+/** Channel 1 runs an LFO trajectory of its own exactly when the shape is random (setup.ownRightTrajectory). */
+template <bool noFeedback, bool randomShape, typename SampleType>
 void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, ChannelLfo& rightChannel,
                 Double2* states, SampleType* __restrict left, SampleType* __restrict right,
                 float& leftMemory, float& rightMemory, Double2& lastCoefficients, int numSamples) noexcept
 {
     const int n = setup.numStages;
     const Double2 one = { 1.0, 1.0 };
-
-    // Local copies: the output stores could otherwise alias the memories and put a store and a
-    // reload on every sample's feedback path.
-    float memoryLeft = leftMemory, memoryRight = rightMemory;
-    Double2 a = lastCoefficients;
     auto leftLfo = leftChannel.running, rightLfo = rightChannel.running;
+
+    // Sample i's restart, modulation, stereo offset, corners, coefficients and LFO step.
+    const auto coefficientsFor = [&] (int i) noexcept
+    {
+        const auto m = nextModulation<randomShape> (setup, leftLfo, *leftChannel.random, rightLfo, *rightChannel.random, ramps.phase, i);
+        const Double2 z = { (double) cornerFor (m.left, setup.fminN, setup.span),
+                            (double) cornerFor (m.right, setup.fminN, setup.span) };
+        return (one - z) / (z + one);
+    };
+
+    // The modulation does not depend on the chains, so it runs lookAhead samples ahead of them: its
+    // work and latency stay off the path from one sample's chain output to the next one's input.
+    Double2 ahead[lookAhead];
+
+    for (int i = 0; i < std::min (lookAhead, numSamples); ++i)
+        ahead[i] = coefficientsFor (i);
+
+    // Both channels' feedback memories in the two low lanes; local, since the output stores could
+    // otherwise alias them and put a store and a reload on every sample's feedback path.
+    __m128 memory = _mm_setr_ps (leftMemory, rightMemory, 0.0f, 0.0f);
+    const __m128 fb = _mm_set1_ps (setup.fb);
+    Double2 a = lastCoefficients;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto m = nextModulation (setup, leftLfo, *leftChannel.random, rightLfo, *rightChannel.random, ramps.phase, i);
-        const Double2 z = { (double) cornerFor (m.left, setup.fminN, setup.span),
-                            (double) cornerFor (m.right, setup.fminN, setup.span) };
-        a = (one - z) / (z + one);
+        a = ahead[i & (lookAhead - 1)];
 
-        const SampleType x0 = left[i], x1 = right[i];
+        if (i + lookAhead < numSamples)
+            ahead[i & (lookAhead - 1)] = coefficientsFor (i + lookAhead);
+
+        const auto x = loadPair (left, right, i);
         Double2 v;
 
         if constexpr (noFeedback)
-            v = Double2 { (double) x0, (double) x1 };
+            v = widen (x);
         else
-            v = Double2 { chainInput (x0, setup.fb, memoryLeft), chainInput (x1, setup.fb, memoryRight) };
+            v = chainInputPair (x, fb, memory);
 
         for (int k = n - 1; k >= 0; --k)
         {
@@ -264,42 +336,42 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, 
             v = y;
         }
 
-        const double v0 = v[0], v1 = v[1];
-        memoryLeft = (float) v0;
-        memoryRight = (float) v1;
+        memory = _mm_cvtpd_ps (v);
 
         // A non-finite input or a runaway state would otherwise stay in the chain for good.
-        if (! std::isfinite (memoryLeft))
+        if (const int finite = finiteLanes (memory); finite != 3)
         {
-            for (int k = 0; k < n; ++k)
-                states[k][0] = 0.0;
+            alignas (16) float memories[4];
+            _mm_store_ps (memories, memory);
 
-            memoryLeft = 0.0f;
-        }
+            for (int c = 0; c < 2; ++c)
+            {
+                if ((finite & (1 << c)) == 0)
+                {
+                    for (int k = 0; k < n; ++k)
+                        states[k][c] = 0.0;
 
-        if (! std::isfinite (memoryRight))
-        {
-            for (int k = 0; k < n; ++k)
-                states[k][1] = 0.0;
+                    memories[c] = 0.0f;
+                }
+            }
 
-            memoryRight = 0.0f;
+            memory = _mm_load_ps (memories);
         }
 
         double g;
         float mixN;
         nextGainAndMix (setup, ramps, g, mixN);
-        left[i] = mixOutput (x0, v0, g, setup.depthAmount, mixN);
-        right[i] = mixOutput (x1, v1, g, setup.depthAmount, mixN);
+        storePair (mixOutputPair (x, v, g, setup.depthAmount, mixN), left, right, i);
     }
 
-    leftMemory = memoryLeft;
-    rightMemory = memoryRight;
+    leftMemory = _mm_cvtss_f32 (memory);
+    rightMemory = _mm_cvtss_f32 (_mm_shuffle_ps (memory, memory, 1));
     lastCoefficients = a;
     leftChannel.running = leftLfo;
     rightChannel.running = rightLfo;
 }
 
-template <bool noFeedback, typename SampleType>
+template <bool noFeedback, bool randomShape, typename SampleType>
 void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double* states,
               SampleType* __restrict data, float& channelMemory, double& lastCoefficient, int numSamples) noexcept
 {
@@ -310,7 +382,7 @@ void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const float m = nextLfoValue (setup, lfo, *channel.random, i == setup.restartAt,
+        const float m = nextLfoValue<randomShape> (setup, lfo, *channel.random, i == setup.restartAt,
                                       setup.manualMode ? &ramps.phase : nullptr);
 
         const auto z = (double) cornerFor (m, setup.fminN, setup.span);
@@ -479,7 +551,7 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
         setup.numStages = n;
         setup.manualMode = manualMode;
         setup.shape = lfo.getShape();
-        setup.tables = lfo.tables.get();
+        setup.table = lfo.tables->tableFor (setup.shape);
         setup.ownRightTrajectory = stereo && setup.shape == 5;
 
         // The LFO restarts where the playing host's timeline passes position 0.
@@ -523,24 +595,25 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
 
         Double2 lastCoefficients = { stages[0][0]->coefficient, stages[1][0]->coefficient };
 
-        if (stereo)
+        // One instantiation of the sample loop for each way a block can run.
+        const auto run = [&] (auto noFeedback, auto randomShape)
         {
-            if (setup.noFeedback)
-                runStereo<true> (setup, ramps, leftLfo, rightLfo, stereoStates, left, right,
-                                 feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
+            if (stereo)
+                runStereo<noFeedback.value, randomShape.value> (setup, ramps, leftLfo, rightLfo, stereoStates, left, right,
+                                                                feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
             else
-                runStereo<false> (setup, ramps, leftLfo, rightLfo, stereoStates, left, right,
-                                  feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
-        }
-        else
-        {
-            double& lastCoefficient = lastCoefficients[0];
+                runMono<noFeedback.value, randomShape.value> (setup, ramps, leftLfo, monoStates, left, feedbackMemory[0],
+                                                              lastCoefficients[0], numSamples);
+        };
 
-            if (setup.noFeedback)
-                runMono<true> (setup, ramps, leftLfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
-            else
-                runMono<false> (setup, ramps, leftLfo, monoStates, left, feedbackMemory[0], lastCoefficient, numSamples);
-        }
+        using Yes = std::true_type;
+        using No = std::false_type;
+        const bool randomShape = setup.shape == 5;
+
+        if (setup.noFeedback)
+            randomShape ? run (Yes(), Yes()) : run (Yes(), No());
+        else
+            randomShape ? run (No(), Yes()) : run (No(), No());
 
         for (int k = 0; k < n; ++k)
         {
