@@ -121,10 +121,12 @@ public:
     {
         double v;
 
-        if (shapeNumber == 1 || shapeNumber == 2)
-            v = s.unipolar ? s.depth * std::abs (s.current) : s.depth * s.current;
+        if (! s.unipolar)
+            v = s.depth * s.current;
+        else if (shapeNumber == 1 || shapeNumber == 2)
+            v = s.depth * std::abs (s.current);
         else
-            v = s.unipolar ? s.depth * (s.current < 0.0 ? s.current + 1.0 : s.current) : s.depth * s.current;
+            v = s.depth * (s.current < 0.0 ? s.current + 1.0 : s.current);
 
         v += s.offset;
         return juce::jlimit (-1.0, 1.0, v);

@@ -376,17 +376,32 @@ void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double
               SampleType* __restrict data, float& channelMemory, double& lastCoefficient, int numSamples) noexcept
 {
     const int n = setup.numStages;
+    auto lfo = channel.running;
+
+    // Sample i's restart, modulation, corner, coefficient and LFO step.
+    const auto coefficientFor = [&] (int i) noexcept
+    {
+        const float m = nextLfoValue<randomShape> (setup, lfo, *channel.random, i == setup.restartAt,
+                                                   setup.manualMode ? &ramps.phase : nullptr);
+        const auto z = (double) cornerFor (m, setup.fminN, setup.span);
+        return (1.0 - z) / (z + 1.0);
+    };
+
+    // As in stereo, the modulation runs lookAhead samples ahead of the chain.
+    double ahead[lookAhead];
+
+    for (int i = 0; i < std::min (lookAhead, numSamples); ++i)
+        ahead[i] = coefficientFor (i);
+
     float memory = channelMemory;
     double a = lastCoefficient;
-    auto lfo = channel.running;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const float m = nextLfoValue<randomShape> (setup, lfo, *channel.random, i == setup.restartAt,
-                                      setup.manualMode ? &ramps.phase : nullptr);
+        a = ahead[i & (lookAhead - 1)];
 
-        const auto z = (double) cornerFor (m, setup.fminN, setup.span);
-        a = (1.0 - z) / (z + 1.0);
+        if (i + lookAhead < numSamples)
+            ahead[i & (lookAhead - 1)] = coefficientFor (i + lookAhead);
 
         const SampleType x = data[i];
         double v;
