@@ -1,10 +1,13 @@
 // Speed of the phaser engine against the bare all-pass chain it is built around.
 //
 // Every case processes 512-sample blocks at 48 kHz. "Engine" runs the real processor (default
-// settings apart from the pole count, and "feedback" 1 in the /feedback:1 cases); "BareChain" runs one channel's chain of n serial stages with
-// the engine's arithmetic and nothing else. After the runs the program prints the time per sample
-// frame of each case and the ratio engine / bare chain for the same pole count.
+// settings apart from the pole count, and "feedback" 1 in the /feedback:1 cases); "BareChain" runs
+// one channel's chain of n serial stages with the engine's arithmetic and nothing else,
+// "BareFeedbackChain" the same chain with the engine's feedback path, and "BareModulation" only the
+// engine's per-sample modulation. After the runs the program prints the time per sample frame of
+// each case and the ratios engine / bare chain for the same pole count.
 
+#include "processor/LFO.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -134,6 +137,63 @@ void bareFeedbackChainCase (benchmark::State& state, int poles)
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
+/** The engine's per-sample modulation and nothing else, as the engine runs it at its defaults: the
+    LFO's value and step (triangle, 1 Hz, "lfo_amount" 50, a slew of 10 samples), the stereo offset,
+    the corners and, in double precision, the coefficients of one or both channels. The LFO's slewed
+    value is a serial dependency of its own that goes through a division, so this kernel is a floor of
+    its own: the engine cannot be faster than the slower of it and the chain with its feedback path. */
+void bareModulationCase (benchmark::State& state, int numChannels)
+{
+    using LFO = cvm::Legacy::LFO;
+    using Double2 = double __attribute__ ((vector_size (16)));
+
+    struct Running
+    {
+        double phase, increment, depth, current, target, slope, slewLength, offset;
+        bool unipolar;
+    };
+
+    const auto tables = LFO::getSharedLookUpTables();
+    const double* table = tables->tableFor (2);
+    juce::Random random (3);
+    volatile float fminSource = (float) (303.0 / (rate * 0.5)), fmaxSource = (float) (10000.0 / (rate * 0.5));
+    volatile float offsetSource = 0.5f;
+    const float fminN = fminSource, span = fmaxSource - fminSource, offs = offsetSource;
+    Running s { 0.0, 1.0 / (rate * 0.000030517578125), 0.5, 0.0, 0.0, 0.0, 10.0, 0.0, false };
+    std::vector<Double2> output ((size_t) blockSize);
+    const Double2 one = { 1.0, 1.0 };
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const float m = (float) LFO::valueOf (s, 2);
+            LFO::stepRunning (s, false, table, random);
+
+            if (numChannels == 1)
+            {
+                const auto z = (double) (((m + 1.0f) * 0.5f) * span + fminN);
+                output[(size_t) i][0] = (1.0 - z) / (z + 1.0);
+                continue;
+            }
+
+            float shifted = m + offs;
+
+            if (shifted > 1.0f)
+                shifted = 1.0f - (shifted - 1.0f);
+
+            const Double2 z = { (double) (((m + 1.0f) * 0.5f) * span + fminN),
+                                (double) (((shifted + 1.0f) * 0.5f) * span + fminN) };
+            output[(size_t) i] = (one - z) / (z + one);
+        }
+
+        benchmark::DoNotOptimize (output.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
 /** Keeps the fastest repetition of every case, in ns per sample frame. */
 class CollectingReporter : public benchmark::ConsoleReporter
 {
@@ -169,6 +229,10 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int poleCounts[] { 4, 6, 12, 14, 64 };
+
+    for (int channels : { 1, 2 })
+        benchmark::RegisterBenchmark (channels == 1 ? "BareModulation/mono" : "BareModulation/stereo",
+                                      [channels] (benchmark::State& s) { bareModulationCase (s, channels); })->Repetitions (repetitions)->MinTime (0.1);
 
     for (int poles : poleCounts)
     {
@@ -207,6 +271,10 @@ int main (int argc, char** argv)
     std::printf ("\nns per sample frame (fastest of the repetitions); ratio = engine / bare one-channel chain,\n"
                  "ratio fb = engine / bare one-channel chain with the feedback path\n");
     std::printf ("%-36s %9s %8s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "target (ratio fb)");
+
+    for (const char* name : { "BareModulation/mono", "BareModulation/stereo" })
+        if (const auto found = reporter.nsPerFrame.find (name); found != reporter.nsPerFrame.end())
+            std::printf ("%-36s %9.2f\n", name, found->second);
 
     for (int poles : poleCounts)
     {
