@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -102,6 +104,11 @@ struct ChannelLfo
     each wrap of the phase and one at a restart. Mirrors the phase arithmetic of the LFO's step. */
 int countRandomDraws (double phase, double increment, int numSamples, juce::int64 restartAt) noexcept
 {
+    // Without a restart, a block whose phase stays a table unit below the end of the cycle has no
+    // wrap: the rounding of all its steps together moves the phase by far less than that.
+    if (restartAt < 0 && phase >= 0.0 && increment >= 0.0 && phase + increment * numSamples < 32767.0)
+        return 0;
+
     int draws = 0;
 
     for (int i = 0; i < numSamples; ++i)
@@ -124,14 +131,26 @@ int countRandomDraws (double phase, double increment, int numSamples, juce::int6
     return draws;
 }
 
-/** True when a sample of the block is a negative zero (see BlockSetup::noFeedback). */
+/** True when a sample of the block is a negative zero, or a negative denormal, which reads as a
+    negative zero while denormals are off (see BlockSetup::noFeedback). Looks at the bits, so that the
+    loop runs on whole vectors of samples. */
 template <typename SampleType>
 bool containsNegativeZero (const SampleType* data, int numSamples) noexcept
 {
+    using Bits = std::conditional_t<std::is_same_v<SampleType, float>, std::uint32_t, std::uint64_t>;
+    static_assert (sizeof (Bits) == sizeof (SampleType));
+
+    constexpr int mantissaBits = std::numeric_limits<SampleType>::digits - 1;
+    constexpr Bits signAndExponent = ~Bits (0) << mantissaBits;
+    constexpr Bits sign = Bits (1) << (sizeof (Bits) * 8 - 1);
     bool found = false;
 
     for (int i = 0; i < numSamples; ++i)
-        found |= (data[i] == 0 && std::signbit (data[i]));
+    {
+        Bits bits;
+        std::memcpy (&bits, data + i, sizeof (bits));
+        found |= (bits & signAndExponent) == sign;
+    }
 
     return found;
 }
