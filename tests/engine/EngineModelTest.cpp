@@ -327,6 +327,32 @@ TEST (EngineModel, LowestFeedbackKeepsTheSignOfZerosAsTheModel)
         }
 }
 
+// With denormals off, a denormal input reads as a zero of its sign, so at the lowest feedback a negative
+// one has to take the path of a negative zero. The same chains, at rest and in motion, and coefficients
+// of both signs as for the zeros above.
+TEST (EngineModel, LowestFeedbackTreatsDenormalInputsAsTheModel)
+{
+    for (double rate : { 48000.0, 22050.0 })
+        for (bool heldAtTop : { false, true })
+        {
+            Scenario sc;
+            sc.name = "denormals, rate " + std::to_string (rate) + (heldAtTop ? " held at the top" : " swept");
+            sc.sampleRate = rate;
+            sc.signal = Signal::signedDenormals;
+
+            auto s = lively();
+            s.maxFreq = 18000.0f;
+            s.feedback = 1.0f;
+            s.manual = heldAtTop;
+            s.phase = 3.0f;
+
+            for (int n : { 100, 200, 50, 700, 512, 1, 7, 480, 512 })
+                sc.blocks.push_back ({ n, s, std::nullopt });
+
+            expectIdentical (sc);
+        }
+}
+
 // Seeded random combinations of the grid, with settings (and so the ramps) changing between blocks.
 TEST (EngineModel, RandomCombinationsMatchTheModel)
 {

@@ -9,7 +9,7 @@
 namespace enginetest
 {
 
-enum class Signal { noise, sweep, impulse, dcNoise, signedZeros };
+enum class Signal { noise, sweep, impulse, dcNoise, signedZeros, signedDenormals };
 
 /** A deterministic test signal for one channel. */
 inline std::vector<double> makeSignal (Signal kind, int length, int channel, juce::int64 seed)
@@ -42,6 +42,25 @@ inline std::vector<double> makeSignal (Signal kind, int length, int channel, juc
                     out[(size_t) i] = i % 7 == 0 ? 0.0 : n;
                 else if (i < 2000)
                     out[(size_t) i] = i % 5 == 0 ? -0.0 : (i % 5 == 1 ? 0.0 : n);
+                else
+                    out[(size_t) i] = n;
+
+                break;
+            }
+            case Signal::signedDenormals:
+            {
+                // Denormals of both signs and no exact negative zero: single-precision ones alone, then
+                // double-precision ones alone (zeros of their sign in single precision), then
+                // single-precision ones scattered in noise, then plain noise.
+                const double n = random.nextDouble() * 2.0 - 1.0;
+                const double sign = (i + channel) % 2 == 0 ? 1.0 : -1.0;
+
+                if (i < 100)
+                    out[(size_t) i] = sign * 1.0e-40;
+                else if (i < 300)
+                    out[(size_t) i] = sign * 1.0e-310;
+                else if (i < 1500)
+                    out[(size_t) i] = i % 3 == 0 ? sign * 1.0e-40 : n;
                 else
                     out[(size_t) i] = n;
 
