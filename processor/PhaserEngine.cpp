@@ -280,18 +280,33 @@ inline Double2 widen (__m128 x) noexcept   { return _mm_cvtps_pd (x); }
 inline Double2 chainInputPair (Double2 x, __m128 fb, __m128 memory) noexcept  { return x + (Double2) _mm_cvtps_pd (_mm_mul_ps (fb, memory)); }
 inline Double2 chainInputPair (__m128 x, __m128 fb, __m128 memory) noexcept   { return _mm_cvtps_pd (_mm_add_ps (x, _mm_mul_ps (fb, memory))); }
 
-/** mixOutput for both channels at once, lane by lane the same arithmetic. */
-inline Double2 mixOutputPair (Double2 x, Double2 v, double g, float depthAmount, float mixN) noexcept
+/** A sample's gain and mix, ready for both channels. */
+struct MixFactors
 {
-    const Double2 wet = g * ((double) depthAmount * v + x);
-    return (1.0 - (double) mixN) * x + (double) mixN * wet;
+    Double2 g, depthAmount, mixN, dryD;
+    __m128 dry;
+
+    static MixFactors of (double g, float depthAmount, float mixN) noexcept
+    {
+        const Double2 one = { 1.0, 1.0 };
+        const Double2 mix = { (double) mixN, (double) mixN };
+        return { Double2 { g, g }, Double2 { (double) depthAmount, (double) depthAmount }, mix, one - mix,
+                 _mm_set1_ps (1.0f - mixN) };
+    }
+};
+
+/** mixOutput for both channels at once, lane by lane the same arithmetic. */
+inline Double2 mixOutputPair (Double2 x, Double2 v, const MixFactors& f) noexcept
+{
+    const Double2 wet = f.g * (f.depthAmount * v + x);
+    return f.dryD * x + f.mixN * wet;
 }
 
-inline __m128 mixOutputPair (__m128 x, Double2 v, double g, float depthAmount, float mixN) noexcept
+inline __m128 mixOutputPair (__m128 x, Double2 v, const MixFactors& f) noexcept
 {
-    const Double2 wet = g * ((double) depthAmount * v + (Double2) _mm_cvtps_pd (x));
-    const Double2 dry = _mm_cvtps_pd (_mm_mul_ps (_mm_set1_ps (1.0f - mixN), x));
-    return _mm_cvtpd_ps (dry + (double) mixN * wet);
+    const Double2 wet = f.g * (f.depthAmount * v + (Double2) _mm_cvtps_pd (x));
+    const Double2 dry = _mm_cvtps_pd (_mm_mul_ps (f.dry, x));
+    return _mm_cvtpd_ps (dry + f.mixN * wet);
 }
 
 /** Bit 0 set when lane 0 of the memories is finite, bit 1 for lane 1. */
@@ -331,6 +346,7 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, 
     // otherwise alias them and put a store and a reload on every sample's feedback path.
     __m128 memory = _mm_setr_ps (leftMemory, rightMemory, 0.0f, 0.0f);
     const __m128 fb = _mm_set1_ps (setup.fb);
+    const auto steadyFactors = MixFactors::of (setup.constantGain, setup.depthAmount, setup.constantMix);
     Double2 a = lastCoefficients;
 
     for (int i = 0; i < numSamples; ++i)
@@ -377,10 +393,18 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, 
             memory = _mm_load_ps (memories);
         }
 
-        double g;
-        float mixN;
-        nextGainAndMix (setup, ramps, g, mixN);
-        storePair (mixOutputPair (x, v, g, setup.depthAmount, mixN), left, right, i);
+        // Without a ramp in the block, every sample has the block's gain and mix.
+        auto factors = steadyFactors;
+
+        if (setup.gainMoves || setup.mixMoves)
+        {
+            double g;
+            float mixN;
+            nextGainAndMix (setup, ramps, g, mixN);
+            factors = MixFactors::of (g, setup.depthAmount, mixN);
+        }
+
+        storePair (mixOutputPair (x, v, factors), left, right, i);
     }
 
     leftMemory = _mm_cvtss_f32 (memory);
