@@ -13,12 +13,18 @@
 // The phaser engine. Every sample follows one fixed order of single- and double-precision
 // operations (see processBlockInternal); the loop is arranged for speed, not in that order:
 //
-//  - one pass over the block does, for each sample, the LFO step (or the manual ramp) and the
-//    coefficients of both channels, both channels' all-pass chains side by side (two lanes of one
-//    vector), and the mix. Each sample's chain waits for the previous sample's output through the
-//    feedback path; the LFO and coefficient work of the next sample does not, so the processor runs
-//    it while the chains are in flight;
-//  - the LFO's running fields are copied into local variables for the block and back at its end;
+//  - one pass over the block does, for each sample, both channels' all-pass chains side by side
+//    (two lanes of one vector), their feedback path and the mix. Each sample's chain waits for the
+//    previous sample's output through the feedback path, so that path is kept as short as the
+//    arithmetic allows: both channels' memories are narrowed, scaled and added to the input in one
+//    vector each, and checked for non-finite values with one test;
+//  - the modulation (restart, LFO step or manual ramp, stereo offset, corners, coefficients) does not
+//    depend on the chains. It runs lookAhead samples ahead of them in the same pass, into a small
+//    ring of coefficients, so the divisions and the LFO's own serial path overlap the chains instead
+//    of delaying the next sample's chain;
+//  - the LFO's running fields are copied into local variables for the block and back at its end; the
+//    shape's table is looked up once per block, and the loop is compiled separately for the random
+//    shape and for the table shapes, and with and without the feedback path (see noFeedback);
 //  - channel 1 runs the LFO from the same snapshot as channel 0, so it normally shares channel 0's
 //    modulation values. Only the random shape gives it values of its own: its generator continues
 //    after the draws channel 0 makes in the block, so its run has a generator that starts there.
