@@ -138,27 +138,25 @@ int countRandomDraws (double phase, double increment, int numSamples, juce::int6
 }
 
 /** True when a sample of the block is a negative zero, or a negative denormal, which reads as a
-    negative zero while denormals are off (see BlockSetup::noFeedback). Looks at the bits, so that the
-    loop runs on whole vectors of samples. */
+    negative zero while denormals are off (see BlockSetup::noFeedback). Looks at the sign and the
+    exponent field, in the sample's most significant 32 bits, so that the loop runs on whole vectors
+    of samples. */
 template <typename SampleType>
 bool containsNegativeZero (const SampleType* data, int numSamples) noexcept
 {
-    using Bits = std::conditional_t<std::is_same_v<SampleType, float>, std::uint32_t, std::uint64_t>;
-    static_assert (sizeof (Bits) == sizeof (SampleType));
-
-    constexpr int mantissaBits = std::numeric_limits<SampleType>::digits - 1;
-    constexpr Bits signAndExponent = ~Bits (0) << mantissaBits;
-    constexpr Bits sign = Bits (1) << (sizeof (Bits) * 8 - 1);
-    bool found = false;
+    constexpr std::uint32_t signAndExponent = std::is_same_v<SampleType, float> ? 0xff800000u : 0xfff00000u;
+    constexpr std::uint32_t sign = 0x80000000u;
+    constexpr size_t highWord = sizeof (SampleType) - sizeof (std::uint32_t); // little-endian
+    std::uint32_t found = 0;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        Bits bits;
-        std::memcpy (&bits, data + i, sizeof (bits));
-        found |= (bits & signAndExponent) == sign;
+        std::uint32_t bits;
+        std::memcpy (&bits, reinterpret_cast<const char*> (data + i) + highWord, sizeof (bits));
+        found |= (std::uint32_t) ((bits & signAndExponent) == sign);
     }
 
-    return found;
+    return found != 0;
 }
 
 inline float cornerFor (float m, float fminN, float span) noexcept
