@@ -191,7 +191,7 @@ struct BlockSetup
     int numStages;
     bool manualMode;
     int shape;
-    const double* table;         // the shape's table, nullptr for the random shape
+    const double* table;         // the shape's table, nullptr for the random shape and any shape without one
     bool ownRightTrajectory;     // channel 1 runs an LFO trajectory of its own (random shape, stereo)
     juce::int64 restartAt;       // sample index of the restart, or -1
     bool gainMoves, mixMoves;
