@@ -231,13 +231,17 @@ TEST (EngineRealtime, ProcessingAllocatesNothingAndTakesNoLock)
     auto random = lively;
     random.lfoShapeIndex = 4;
 
+    // The lowest feedback runs the sample loop built without the feedback path.
+    auto lowestFeedback = random;
+    lowestFeedback.feedback = 1.0f;
+
     auto manualSynced = lively;
     manualSynced.manual = true;
     manualSynced.lfoSync = true;
     manualSynced.lfoSpeed = 11.0f;
     manualSynced.poles = 64;
 
-    for (const auto& settings : { lively, random, manualSynced })
+    for (const auto& settings : { lively, random, lowestFeedback, manualSynced })
         for (const auto& transport : { std::optional<Transport> {}, std::optional<Transport> { Transport { 128.0, -700, true } } })
             for (int channels : { 1, 2 })
             {
