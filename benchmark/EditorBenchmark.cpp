@@ -18,6 +18,8 @@
 
 #include "editor/PluginEditor.h"
 
+#include "FastestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -126,32 +128,6 @@ void repaintCase (benchmark::State& state, Kind kind, float scale)
     closeEditor (*processor, editor);
 }
 
-/** Keeps the fastest repetition of every case, in µs per operation. */
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> results;
-
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns (runs);
-
-        for (const auto& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-
-            const auto name = run.run_name.function_name;
-            const double us = run.GetAdjustedRealTime(); // time unit is µs
-
-            auto found = results.find (name);
-
-            if (found == results.end() || us < found->second)
-                results[name] = us;
-        }
-    }
-};
-
 std::string caseName (const char* editor, const char* operation, const char* scale = nullptr)
 {
     std::string name = std::string ("Editor/") + editor + "/" + operation;
@@ -193,7 +169,8 @@ int main (int argc, char** argv)
 
     benchmark::Initialize (&argc, argv);
 
-    CollectingReporter reporter;
+    // µs per operation (the time unit is µs)
+    FastestRunReporter reporter ([] (const benchmark::BenchmarkReporter::Run& run) { return run.GetAdjustedRealTime(); });
     benchmark::RunSpecifiedBenchmarks (&reporter);
 
     std::printf ("\nus per operation (fastest of the repetitions) and the ratio to the generic parameter\n"
@@ -202,21 +179,21 @@ int main (int argc, char** argv)
 
     for (const char* operation : operations)
     {
-        const auto generic = reporter.results.find (caseName ("Generic", operation));
+        const auto generic = reporter.fastest.find (caseName ("Generic", operation));
 
-        if (generic != reporter.results.end())
+        if (generic != reporter.fastest.end())
             std::printf ("%-40s %12.1f\n", generic->first.c_str(), generic->second);
 
         for (const auto& scale : scales)
         {
-            const auto found = reporter.results.find (caseName ("Product", operation, scale.text));
+            const auto found = reporter.fastest.find (caseName ("Product", operation, scale.text));
 
-            if (found == reporter.results.end())
+            if (found == reporter.fastest.end())
                 continue;
 
             std::printf ("%-40s %12.1f", found->first.c_str(), found->second);
 
-            if (generic != reporter.results.end() && generic->second > 0.0)
+            if (generic != reporter.fastest.end() && generic->second > 0.0)
                 std::printf (" %10.2f", found->second / generic->second);
 
             std::printf ("\n");
@@ -226,8 +203,8 @@ int main (int argc, char** argv)
     // The cache check: a repaint against the first paint that resized the art and the one that did not.
     for (const auto& scale : scales)
     {
-        const auto find = [&] (const char* operation) { auto f = reporter.results.find (caseName ("Product", operation, scale.text));
-                                                        return f != reporter.results.end() ? f->second : 0.0; };
+        const auto find = [&] (const char* operation) { auto f = reporter.fastest.find (caseName ("Product", operation, scale.text));
+                                                        return f != reporter.fastest.end() ? f->second : 0.0; };
         const auto cold = find ("firstPaint"), warm = find ("firstPaintSecond"), repaint = find ("repaint");
 
         if (cold > 0.0 && warm > 0.0)

@@ -10,6 +10,8 @@
 #include "processor/LFO.h"
 #include "processor/PluginProcessor.h"
 
+#include "FastestRunReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -194,31 +196,6 @@ void bareModulationCase (benchmark::State& state, int numChannels)
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
-/** Keeps the fastest repetition of every case, in ns per sample frame. */
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> nsPerFrame;
-
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns (runs);
-
-        for (const auto& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-
-            const auto name = run.run_name.function_name;
-            const double ns = run.GetAdjustedCPUTime() / blockSize; // time unit is ns
-
-            auto found = nsPerFrame.find (name);
-            if (found == nsPerFrame.end() || ns < found->second)
-                nsPerFrame[name] = ns;
-        }
-    }
-};
-
 std::string engineName (const char* precision, const char* layout, int poles, const char* shape = "")
 {
     return std::string ("Engine/") + precision + "/" + layout + "/poles:" + std::to_string (poles) + shape;
@@ -265,7 +242,8 @@ int main (int argc, char** argv)
 
     benchmark::Initialize (&argc, argv);
 
-    CollectingReporter reporter;
+    // ns per sample frame (the time unit is ns)
+    FastestRunReporter reporter ([] (const benchmark::BenchmarkReporter::Run& run) { return run.GetAdjustedCPUTime() / blockSize; });
     benchmark::RunSpecifiedBenchmarks (&reporter);
 
     std::printf ("\nns per sample frame (fastest of the repetitions); ratio = engine / bare one-channel chain,\n"
@@ -273,15 +251,15 @@ int main (int argc, char** argv)
     std::printf ("%-36s %9s %8s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "target (ratio fb)");
 
     for (const char* name : { "BareModulation/mono", "BareModulation/stereo" })
-        if (const auto found = reporter.nsPerFrame.find (name); found != reporter.nsPerFrame.end())
+        if (const auto found = reporter.fastest.find (name); found != reporter.fastest.end())
             std::printf ("%-36s %9.2f\n", name, found->second);
 
     for (int poles : poleCounts)
     {
-        const auto bare = reporter.nsPerFrame.find ("BareChain/poles:" + std::to_string (poles));
-        const auto bareFeedback = reporter.nsPerFrame.find ("BareFeedbackChain/poles:" + std::to_string (poles));
+        const auto bare = reporter.fastest.find ("BareChain/poles:" + std::to_string (poles));
+        const auto bareFeedback = reporter.fastest.find ("BareFeedbackChain/poles:" + std::to_string (poles));
 
-        if (bare == reporter.nsPerFrame.end() || bareFeedback == reporter.nsPerFrame.end())
+        if (bare == reporter.fastest.end() || bareFeedback == reporter.fastest.end())
             continue;
 
         std::printf ("%-36s %9.2f\n", bare->first.c_str(), bare->second);
@@ -292,9 +270,9 @@ int main (int argc, char** argv)
                 for (const std::string shape : { "", "/random", "/feedback:1" })
                 {
                     const auto name = engineName (precision, layout.c_str(), poles, shape.c_str());
-                    const auto found = reporter.nsPerFrame.find (name);
+                    const auto found = reporter.fastest.find (name);
 
-                    if (found == reporter.nsPerFrame.end())
+                    if (found == reporter.fastest.end())
                         continue;
 
                     // Against the floor of any bit-exact engine: the chain with its feedback path.
