@@ -300,57 +300,47 @@ TEST (EngineModel, TimeBeforeZeroComesFromThePpqPosition)
 }
 
 // At the lowest feedback the engine feeds the input straight into the chain: adding the zero feedback
-// changes no sample but a negative zero. Silence and zeros of both signs, into chains at rest and in
-// motion, with coefficients of both signs (a corner held above the Nyquist frequency of 22.05 kHz).
+// changes no sample but a negative zero. Silence and zeros of both signs, and denormals of both signs
+// (with denormals off a negative one reads as a negative zero, so it has to take that path too), into
+// chains at rest and in motion, with coefficients of both signs (a corner held above the Nyquist
+// frequency of 22.05 kHz).
 TEST (EngineModel, LowestFeedbackKeepsTheSignOfZerosAsTheModel)
 {
-    for (double rate : { 48000.0, 22050.0 })
-        for (bool heldAtTop : { false, true })
-        {
-            Scenario sc;
-            sc.name = "rate " + std::to_string (rate) + (heldAtTop ? " held at the top" : " swept");
-            sc.sampleRate = rate;
-            sc.signal = Signal::signedZeros;
+    struct Case
+    {
+        Signal signal;
+        const char* name;
+        std::vector<int> blockSizes;
+        int movingBlock; // the block that runs at a higher feedback, or -1
+    };
 
-            auto s = lively();
-            s.maxFreq = 18000.0f;
-            s.feedback = 1.0f;
-            s.manual = heldAtTop;
-            s.phase = 3.0f;
-            auto moving = s;
-            moving.feedback = 50.0f;
+    const Case cases[] {
+        { Signal::signedZeros,     "zeros",     { 100, 150, 50, 700, 512, 1, 7, 480, 512 }, 5 },
+        { Signal::signedDenormals, "denormals", { 100, 200, 50, 700, 512, 1, 7, 480, 512 }, -1 },
+    };
 
-            for (int n : { 100, 150, 50, 700, 512, 1, 7, 480, 512 })
-                sc.blocks.push_back ({ n, sc.blocks.size() == 5 ? moving : s, std::nullopt });
+    for (const auto& c : cases)
+        for (double rate : { 48000.0, 22050.0 })
+            for (bool heldAtTop : { false, true })
+            {
+                Scenario sc;
+                sc.name = std::string (c.name) + ", rate " + std::to_string (rate) + (heldAtTop ? " held at the top" : " swept");
+                sc.sampleRate = rate;
+                sc.signal = c.signal;
 
-            expectIdentical (sc);
-        }
-}
+                auto s = lively();
+                s.maxFreq = 18000.0f;
+                s.feedback = 1.0f;
+                s.manual = heldAtTop;
+                s.phase = 3.0f;
+                auto moving = s;
+                moving.feedback = 50.0f;
 
-// With denormals off, a denormal input reads as a zero of its sign, so at the lowest feedback a negative
-// one has to take the path of a negative zero. The same chains, at rest and in motion, and coefficients
-// of both signs as for the zeros above.
-TEST (EngineModel, LowestFeedbackTreatsDenormalInputsAsTheModel)
-{
-    for (double rate : { 48000.0, 22050.0 })
-        for (bool heldAtTop : { false, true })
-        {
-            Scenario sc;
-            sc.name = "denormals, rate " + std::to_string (rate) + (heldAtTop ? " held at the top" : " swept");
-            sc.sampleRate = rate;
-            sc.signal = Signal::signedDenormals;
+                for (int n : c.blockSizes)
+                    sc.blocks.push_back ({ n, (int) sc.blocks.size() == c.movingBlock ? moving : s, std::nullopt });
 
-            auto s = lively();
-            s.maxFreq = 18000.0f;
-            s.feedback = 1.0f;
-            s.manual = heldAtTop;
-            s.phase = 3.0f;
-
-            for (int n : { 100, 200, 50, 700, 512, 1, 7, 480, 512 })
-                sc.blocks.push_back ({ n, s, std::nullopt });
-
-            expectIdentical (sc);
-        }
+                expectIdentical (sc);
+            }
 }
 
 // Seeded random combinations of the grid, with settings (and so the ramps) changing between blocks.
