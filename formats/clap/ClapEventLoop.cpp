@@ -5,6 +5,9 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include <poll.h>
 
 namespace juce
 {
@@ -64,8 +67,21 @@ struct ClapEventLoop::MessageThread
             }
 
             if (! dispatched)
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                waitForInput (nextTick);
         }
+    }
+
+    /** Sleeps until one of the loop's descriptors has input or the next tick is due. */
+    static void waitForInput (std::chrono::steady_clock::time_point nextTick)
+    {
+        std::vector<pollfd> descriptors;
+
+        for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+            descriptors.push_back ({ fd, POLLIN, 0 });
+
+        const auto untilTick = std::chrono::duration_cast<std::chrono::milliseconds> (nextTick - std::chrono::steady_clock::now()).count();
+        const auto timeoutMs = (int) std::clamp<long long> (untilTick + 1, 0, timerPeriodMs);
+        poll (descriptors.data(), (nfds_t) descriptors.size(), timeoutMs);
     }
 
     std::thread thread;
