@@ -118,22 +118,15 @@ bool ClapGui::setParent (const clap_window_t* window)
     return editorWindow->attachToParent (window->x11);
 }
 
-bool ClapGui::show()
+bool ClapGui::show()   { return setEditorVisible (true); }
+bool ClapGui::hide()   { return setEditorVisible (false); }
+
+bool ClapGui::setEditorVisible (bool shouldBeVisible)
 {
     if (editorWindow == nullptr)
         return false;
 
     const juce::MessageManagerLock lock;
-    editorWindow->setVisible (true);
-    return true;
-}
-
-bool ClapGui::hide()
-{
-    if (editorWindow == nullptr)
-        return false;
-
-    const juce::MessageManagerLock lock;
-    editorWindow->setVisible (false);
+    editorWindow->setVisible (shouldBeVisible);
     return true;
 }

@@ -45,6 +45,7 @@ public:
     void makePendingHostCalls();
 
 private:
+    bool setEditorVisible (bool shouldBeVisible);
     void requestResize (juce::Point<int> size);
 
     const ClapHost& host;

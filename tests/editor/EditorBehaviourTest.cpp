@@ -6,6 +6,7 @@
 #include <algorithm>
 
 using vantrel::test::EditorFixture;
+using vantrel::test::countDifferingPixels;
 using vantrel::test::countPixels;
 using vantrel::test::saveRender;
 
@@ -124,17 +125,6 @@ namespace
 
         return result;
     }
-
-    int changedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> box)
-    {
-        int changed = 0;
-
-        for (int y = box.getY(); y < box.getBottom(); ++y)
-            for (int x = box.getX(); x < box.getRight(); ++x)
-                changed += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-
-        return changed;
-    }
 }
 
 // Host automation of "lfo_sync" reaches the switch through its attachment, and the next paint shows
@@ -174,8 +164,8 @@ TEST (EditorLegend, HostAutomationOfSyncSwapsTheLegend)
         }
 
         // The tick lines and the arcs around the speed knob.
-        EXPECT_GT (changedPixels (free, synced, editor.lfoSpeedControl->getComponent()->getBounds()), 20);
-        EXPECT_EQ (changedPixels (free, freeAgain, editor.getLocalBounds()), 0);
+        EXPECT_GT (countDifferingPixels (free, synced, editor.lfoSpeedControl->getComponent()->getBounds()), 20);
+        EXPECT_EQ (countDifferingPixels (free, freeAgain, editor.getLocalBounds()), 0);
 
         if (s == 1.0f)
             saveRender (synced, "editor_legend_host_sync.png");

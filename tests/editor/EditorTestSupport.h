@@ -61,4 +61,17 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area, Predicate&
     return count;
 }
 
+/** How many pixels of an area differ between two images of the same size. */
+inline int countDifferingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return count;
+}
+
 } // namespace vantrel::test

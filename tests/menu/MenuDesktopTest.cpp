@@ -113,17 +113,6 @@ juce::TextButton* findButton (juce::Component& root, const juce::String& text)
     return findDescendant<juce::TextButton> (root, [&text] (juce::TextButton& b) { return b.getButtonText() == text; });
 }
 
-int countDifferingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int count = 0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-
-    return count;
-}
-
 class MenuDesktop : public MenuTest
 {
 protected:
