@@ -26,15 +26,8 @@ public:
         double lookup (int index, int shapeNumber) const noexcept
         {
             const auto i = (size_t) (((index % tableSize) + tableSize) % tableSize);
-
-            switch (shapeNumber)
-            {
-                case 1: return sine[i];
-                case 2: return triangle[i];
-                case 3: return square[i];
-                case 4: return ramp[i];
-                default: return 0.0;
-            }
+            const auto* table = tableFor (shapeNumber);
+            return table != nullptr ? table[i] : 0.0;
         }
 
         /** The shape's table (1 sine, 2 triangle, 3 square, 4 ramp), or nullptr for any other shape. */
