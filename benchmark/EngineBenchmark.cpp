@@ -3,8 +3,9 @@
 // Every case processes 512-sample blocks at 48 kHz. "Engine" runs the real processor (default
 // settings apart from the pole count, and "feedback" 1 in the /feedback:1 cases); "BareChain" runs
 // one channel's chain of n serial stages with the engine's arithmetic and nothing else,
-// "BareFeedbackChain" the same chain with the engine's feedback path, and "BareModulation" only the
-// engine's per-sample modulation. After the runs the program prints the time per sample frame of
+// "BareFeedbackChain" the same chain with the engine's feedback path, "BareModulation" only the
+// engine's per-sample modulation, and "BareFeedbackChainWithModulation" the two together, the least
+// work a bit-exact engine does. After the runs the program prints the time per sample frame of
 // each case and the ratios engine / bare chain for the same pole count.
 
 #include "processor/LFO.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -196,6 +198,110 @@ void bareModulationCase (benchmark::State& state, int numChannels)
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
+/** The work every bit-exact engine must do and nothing else: the chain with its feedback path of
+    BareFeedbackChain (one channel, or both channels in the two lanes of one vector) together with the
+    modulation of BareModulation, run ahead of the chain by lookAhead samples as the engine runs it. No
+    gain, no mix, no check of the chain output. The engine cannot be faster than this kernel, so the
+    kernel's time over BareFeedbackChain's is the lowest ratio any arrangement of the engine's work
+    reaches on the machine. */
+template <int numChannels>
+void bareFeedbackChainWithModulationCase (benchmark::State& state, int poles)
+{
+    using LFO = cvm::Legacy::LFO;
+    using Double2 = double __attribute__ ((vector_size (16)));
+    using Value = std::conditional_t<numChannels == 1, double, Double2>;
+    constexpr int lookAhead = 8;
+
+    struct Running
+    {
+        double phase, increment, depth, current, target, slope, slewLength, offset;
+        bool unipolar;
+    };
+
+    const auto tables = LFO::getSharedLookUpTables();
+    const double* table = tables->tableFor (2);
+    juce::Random random (3);
+    volatile float fminSource = (float) (303.0 / (rate * 0.5)), fmaxSource = (float) (10000.0 / (rate * 0.5));
+    volatile float offsetSource = 0.5f, feedbackSource = 0.23f;
+    const float fminN = fminSource, span = fmaxSource - fminSource, offs = offsetSource, fb = feedbackSource;
+    Running s { 0.0, 1.0 / (rate * 0.000030517578125), 0.5, 0.0, 0.0, 0.0, 10.0, 0.0, false };
+
+    const auto input = noise<float> (blockSize * numChannels, 12);
+    std::vector<Value> output ((size_t) blockSize);
+    Value states[64] = {};
+    float memory[2] = {};
+
+    const auto coefficientsFor = [&]() noexcept
+    {
+        const float m = (float) LFO::valueOf (s, 2);
+        LFO::stepRunning (s, false, table, random);
+        const auto z = (double) (((m + 1.0f) * 0.5f) * span + fminN);
+
+        if constexpr (numChannels == 1)
+        {
+            return (1.0 - z) / (z + 1.0);
+        }
+        else
+        {
+            float shifted = m + offs;
+
+            if (shifted > 1.0f)
+                shifted = 1.0f - (shifted - 1.0f);
+
+            const Double2 one = { 1.0, 1.0 };
+            const Double2 zPair = { z, (double) (((shifted + 1.0f) * 0.5f) * span + fminN) };
+            return (one - zPair) / (zPair + one);
+        }
+    };
+
+    for (auto _ : state)
+    {
+        Value ahead[lookAhead];
+
+        for (int i = 0; i < lookAhead; ++i)
+            ahead[i] = coefficientsFor();
+
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const Value a = ahead[i & (lookAhead - 1)];
+
+            if (i + lookAhead < blockSize)
+                ahead[i & (lookAhead - 1)] = coefficientsFor();
+
+            Value v;
+
+            if constexpr (numChannels == 1)
+                v = (double) (input[(size_t) i] + fb * memory[0]);
+            else
+                v = Value { (double) (input[(size_t) i] + fb * memory[0]), (double) (input[(size_t) (blockSize + i)] + fb * memory[1]) };
+
+            for (int k = poles - 1; k >= 0; --k)
+            {
+                const Value y = states[k] - a * v;
+                states[k] = a * y + v;
+                v = y;
+            }
+
+            if constexpr (numChannels == 1)
+            {
+                memory[0] = (float) v;
+            }
+            else
+            {
+                memory[0] = (float) v[0];
+                memory[1] = (float) v[1];
+            }
+
+            output[(size_t) i] = v;
+        }
+
+        benchmark::DoNotOptimize (output.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
 std::string engineName (const char* precision, const char* layout, int poles, const char* shape = "")
 {
     return std::string ("Engine/") + precision + "/" + layout + "/poles:" + std::to_string (poles) + shape;
@@ -217,6 +323,10 @@ int main (int argc, char** argv)
                                       [poles] (benchmark::State& s) { bareChainCase (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
         benchmark::RegisterBenchmark (("BareFeedbackChain/poles:" + std::to_string (poles)).c_str(),
                                       [poles] (benchmark::State& s) { bareFeedbackChainCase (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
+        benchmark::RegisterBenchmark (("BareFeedbackChainWithModulation/mono/poles:" + std::to_string (poles)).c_str(),
+                                      [poles] (benchmark::State& s) { bareFeedbackChainWithModulationCase<1> (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
+        benchmark::RegisterBenchmark (("BareFeedbackChainWithModulation/stereo/poles:" + std::to_string (poles)).c_str(),
+                                      [poles] (benchmark::State& s) { bareFeedbackChainWithModulationCase<2> (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
 
         for (int channels : { 1, 2 })
         {
@@ -247,8 +357,9 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks (&reporter);
 
     std::printf ("\nns per sample frame (fastest of the repetitions); ratio = engine / bare one-channel chain,\n"
-                 "ratio fb = engine / bare one-channel chain with the feedback path\n");
-    std::printf ("%-36s %9s %8s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "target (ratio fb)");
+                 "ratio fb = engine / bare one-channel chain with the feedback path,\n"
+                 "ratio work = engine / the chain with its feedback path and the modulation (same layout)\n");
+    std::printf ("%-36s %9s %8s %9s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "ratio work", "target (ratio fb)");
 
     for (const char* name : { "BareModulation/mono", "BareModulation/stereo" })
         if (const auto found = reporter.fastest.find (name); found != reporter.fastest.end())
@@ -264,6 +375,17 @@ int main (int argc, char** argv)
 
         std::printf ("%-36s %9.2f\n", bare->first.c_str(), bare->second);
         std::printf ("%-36s %9.2f\n", bareFeedback->first.c_str(), bareFeedback->second);
+
+        const auto work = [&] (const std::string& layout)
+        {
+            const auto found = reporter.fastest.find ("BareFeedbackChainWithModulation/" + layout + "/poles:" + std::to_string (poles));
+            return found != reporter.fastest.end() ? found->second : 0.0;
+        };
+
+        for (const std::string layout : { "mono", "stereo" })
+            if (const double t = work (layout); t > 0.0)
+                std::printf ("%-36s %9.2f %8.3f %9.3f\n", ("BareFeedbackChainWithModulation/" + layout + "/poles:" + std::to_string (poles)).c_str(),
+                             t, t / bare->second, t / bareFeedback->second);
 
         for (const char* precision : { "float", "double" })
             for (const std::string layout : { "mono", "stereo" })
@@ -284,6 +406,11 @@ int main (int argc, char** argv)
                     const double ratio = found->second / bare->second;
                     const double ratioFeedback = found->second / bareFeedback->second;
                     std::printf ("%-36s %9.2f %8.3f %9.3f", name.c_str(), found->second, ratio, ratioFeedback);
+
+                    if (const double t = work (layout); t > 0.0 && shape != "/random")
+                        std::printf (" %9.3f", found->second / t);
+                    else
+                        std::printf (" %9s", "");
 
                     if (target > 0.0)
                         std::printf ("   fb <= %.2f: %s", target, ratioFeedback <= target ? "met" : "missed");

@@ -106,7 +106,15 @@ public:
         if ((s.slope < 0.0 && s.current > s.target) || (s.slope > 0.0 && s.current < s.target))
             s.current += s.slope;
 
-        s.current = juce::jlimit (-1.0, 1.0, s.current);
+        s.current = limitToUnit (s.current);
+    }
+
+    /** juce::jlimit (-1.0, 1.0, v), NaN passing through, as two selects the compiler can turn into a
+        minimum or a predicted branch each. */
+    static double limitToUnit (double v) noexcept
+    {
+        const double atLeastMinusOne = v < -1.0 ? -1.0 : v;
+        return 1.0 < atLeastMinusOne ? 1.0 : atLeastMinusOne;
     }
 
     template <typename Running>
@@ -122,7 +130,7 @@ public:
             v = s.depth * (s.current < 0.0 ? s.current + 1.0 : s.current);
 
         v += s.offset;
-        return juce::jlimit (-1.0, 1.0, v);
+        return limitToUnit (v);
     }
 
     template <typename Running>

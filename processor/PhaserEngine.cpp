@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 // The phaser engine. Every sample follows one fixed order of single- and double-precision
 // operations (see processBlockInternal); the loop is arranged for speed, not in that order:
@@ -35,6 +36,10 @@
 namespace
 {
 using Double2 = double __attribute__ ((vector_size (16)));
+
+/** For a condition that holds only in rare samples (a restart, a ramp, a non-finite chain output): the
+    compiler then lays out the sample loop's usual path without jumps. */
+inline bool rarely (bool condition) noexcept { return __builtin_expect (condition, false); }
 
 /** How many samples the modulation runs ahead of the chains (a power of two). */
 constexpr int lookAhead = 8;
@@ -173,17 +178,6 @@ inline double chainInput (SampleType x, float fb, float memory) noexcept
         return x + (double) (fb * memory);
 }
 
-template <typename SampleType>
-inline SampleType mixOutput (SampleType x, double v, double g, float depthAmount, float mixN) noexcept
-{
-    const double wet = g * ((double) depthAmount * v + (double) x);
-
-    if constexpr (std::is_same_v<SampleType, float>)
-        return (float) ((double) ((1.0f - mixN) * x) + (double) mixN * wet);
-    else
-        return (1.0 - (double) mixN) * x + (double) mixN * wet;
-}
-
 /** Everything the sample loop needs for one block. */
 struct BlockSetup
 {
@@ -219,7 +213,7 @@ template <bool randomShape>
 inline float nextLfoValue (const BlockSetup& setup, RunningLfo& lfo, juce::Random& random, bool restart,
                           LinearRamp* manualRamp) noexcept
 {
-    if (restart)
+    if (rarely (restart))
         LFO::resetRunning (lfo, setup.shape, random);
 
     const float m = manualRamp != nullptr ? manualRamp->getNextValue() - 2.0f : (float) LFO::valueOf (lfo, setup.shape);
@@ -299,6 +293,19 @@ struct MixFactors
     }
 };
 
+/** The sample's output from its input x and chain output v: wet = g × (depth × v + x), mixed with the
+    dry input by mixN (the dry share 1 − mixN formed in single precision for single-precision buffers). */
+template <typename SampleType>
+inline SampleType mixOutput (SampleType x, double v, const MixFactors& f) noexcept
+{
+    const double wet = f.g[0] * (f.depthAmount[0] * v + (double) x);
+
+    if constexpr (std::is_same_v<SampleType, float>)
+        return (float) ((double) (_mm_cvtss_f32 (f.dry) * x) + f.mixN[0] * wet);
+    else
+        return f.dryD[0] * x + f.mixN[0] * wet;
+}
+
 /** mixOutput for both channels at once, lane by lane the same arithmetic. */
 inline Double2 mixOutputPair (Double2 x, Double2 v, const MixFactors& f) noexcept
 {
@@ -313,20 +320,66 @@ inline __m128 mixOutputPair (__m128 x, Double2 v, const MixFactors& f) noexcept
     return _mm_cvtpd_ps (dry + f.mixN * wet);
 }
 
-/** Bit 0 set when lane 0 of the memories is finite, bit 1 for lane 1. */
-inline int finiteLanes (__m128 memory) noexcept
+/** All bits set in each lane of the memories that is finite, none in the others. */
+inline __m128 finiteMask (__m128 memory) noexcept
 {
     const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), memory);
-    return _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (std::numeric_limits<float>::max()))) & 3;
+    return _mm_cmple_ps (magnitude, _mm_set1_ps (std::numeric_limits<float>::max()));
 }
 
+/** The stage states a sample loop works on. With a fixed number of stages they are a local array that
+    is only ever indexed by constants (see forEachStage), so the compiler keeps them in registers;
+    otherwise the loop works on the caller's array. */
+template <typename Value, int fixedStages>
+struct StageStates
+{
+    static constexpr bool fixed = fixedStages > 0;
+
+    StageStates (Value* source, int numStages) noexcept : caller (source), count (fixed ? fixedStages : numStages)
+    {
+        if constexpr (fixed)
+            forEachStage ([&] (auto k) { own[k] = source[k]; });
+    }
+
+    /** Calls f (k) for every stage, from the last to the first; with a fixed count k is a constant. */
+    template <typename Function>
+    forcedinline void forEachStage (Function&& f) noexcept
+    {
+        if constexpr (fixed)
+            fromLast (f, std::make_integer_sequence<int, fixedStages>());
+        else
+            for (int k = count - 1; k >= 0; --k)
+                f (k);
+    }
+
+    Value& operator[] (int k) noexcept  { if constexpr (fixed) return own[k]; else return caller[k]; }
+
+    /** Writes a fixed count's states back to the caller's array. */
+    void giveBack() noexcept
+    {
+        if constexpr (fixed)
+            forEachStage ([&] (auto k) { caller[k] = own[k]; });
+    }
+
+private:
+    template <typename Function, int... k>
+    forcedinline static void fromLast (Function& f, std::integer_sequence<int, k...>) noexcept
+    {
+        (f (std::integral_constant<int, fixedStages - 1 - k>()), ...);
+    }
+
+    Value* caller;
+    int count;
+    Value own[fixed ? fixedStages : 1];
+};
+
 /** Channel 1 runs an LFO trajectory of its own exactly when the shape is random (setup.ownRightTrajectory). */
-template <bool noFeedback, bool randomShape, typename SampleType>
-void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, ChannelLfo& rightChannel,
-                Double2* states, SampleType* __restrict left, SampleType* __restrict right,
+template <bool noFeedback, bool randomShape, int fixedStages, typename SampleType>
+__attribute__ ((noinline, flatten)) void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, ChannelLfo& rightChannel,
+                Double2* stageStates, SampleType* __restrict left, SampleType* __restrict right,
                 float& leftMemory, float& rightMemory, Double2& lastCoefficients, int numSamples) noexcept
 {
-    const int n = setup.numStages;
+    StageStates<Double2, fixedStages> states (stageStates, setup.numStages);
     const Double2 one = { 1.0, 1.0 };
     auto leftLfo = leftChannel.running, rightLfo = rightChannel.running;
 
@@ -368,49 +421,39 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, 
         else
             v = chainInputPair (x, fb, memory);
 
-        for (int k = n - 1; k >= 0; --k)
+        states.forEachStage ([&] (auto k)
         {
             const Double2 y = states[k] - a * v;
             states[k] = a * y + v;
             v = y;
-        }
+        });
 
         memory = _mm_cvtpd_ps (v);
 
-        // A non-finite input or a runaway state would otherwise stay in the chain for good.
-        if (const int finite = finiteLanes (memory); finite != 3)
+        // A non-finite input or a runaway state would otherwise stay in the chain for good: a channel
+        // whose memory is not finite has its states and memory set to 0.
+        if (const __m128 finite = finiteMask (memory); rarely ((_mm_movemask_ps (finite) & 3) != 3))
         {
-            alignas (16) float memories[4];
-            _mm_store_ps (memories, memory);
-
-            for (int c = 0; c < 2; ++c)
-            {
-                if ((finite & (1 << c)) == 0)
-                {
-                    for (int k = 0; k < n; ++k)
-                        states[k][c] = 0.0;
-
-                    memories[c] = 0.0f;
-                }
-            }
-
-            memory = _mm_load_ps (memories);
+            const Double2 keep = (Double2) _mm_unpacklo_ps (finite, finite);
+            states.forEachStage ([&] (auto k) { states[k] = (Double2) _mm_and_pd (states[k], keep); });
+            memory = _mm_and_ps (memory, finite);
         }
 
         // Without a ramp in the block, every sample has the block's gain and mix.
-        auto factors = steadyFactors;
-
-        if (setup.gainMoves || setup.mixMoves)
+        if (rarely (setup.gainMoves || setup.mixMoves))
         {
             double g;
             float mixN;
             nextGainAndMix (setup, ramps, g, mixN);
-            factors = MixFactors::of (g, setup.depthAmount, mixN);
+            storePair (mixOutputPair (x, v, MixFactors::of (g, setup.depthAmount, mixN)), left, right, i);
         }
-
-        storePair (mixOutputPair (x, v, factors), left, right, i);
+        else
+        {
+            storePair (mixOutputPair (x, v, steadyFactors), left, right, i);
+        }
     }
 
+    states.giveBack();
     leftMemory = _mm_cvtss_f32 (memory);
     rightMemory = _mm_cvtss_f32 (_mm_shuffle_ps (memory, memory, 1));
     lastCoefficients = a;
@@ -418,11 +461,11 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, 
     rightChannel.running = rightLfo;
 }
 
-template <bool noFeedback, bool randomShape, typename SampleType>
-void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double* states,
+template <bool noFeedback, bool randomShape, int fixedStages, typename SampleType>
+__attribute__ ((noinline, flatten)) void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double* stageStates,
               SampleType* __restrict data, float& channelMemory, double& lastCoefficient, int numSamples) noexcept
 {
-    const int n = setup.numStages;
+    StageStates<double, fixedStages> states (stageStates, setup.numStages);
     auto lfo = channel.running;
 
     // Sample i's restart, modulation, corner, coefficient and LFO step.
@@ -441,6 +484,7 @@ void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double
         ahead[i] = coefficientFor (i);
 
     float memory = channelMemory;
+    const auto steadyFactors = MixFactors::of (setup.constantGain, setup.depthAmount, setup.constantMix);
     double a = lastCoefficient;
 
     for (int i = 0; i < numSamples; ++i)
@@ -458,29 +502,35 @@ void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double
         else
             v = chainInput (x, setup.fb, memory);
 
-        for (int k = n - 1; k >= 0; --k)
+        states.forEachStage ([&] (auto k)
         {
             const double y = states[k] - a * v;
             states[k] = a * y + v;
             v = y;
-        }
+        });
 
         memory = (float) v;
 
-        if (! std::isfinite (memory))
+        if (rarely (! std::isfinite (memory)))
         {
-            for (int k = 0; k < n; ++k)
-                states[k] = 0.0;
-
+            states.forEachStage ([&] (auto k) { states[k] = 0.0; });
             memory = 0.0f;
         }
 
-        double g;
-        float mixN;
-        nextGainAndMix (setup, ramps, g, mixN);
-        data[i] = mixOutput (x, v, g, setup.depthAmount, mixN);
+        if (rarely (setup.gainMoves || setup.mixMoves))
+        {
+            double g;
+            float mixN;
+            nextGainAndMix (setup, ramps, g, mixN);
+            data[i] = mixOutput (x, v, MixFactors::of (g, setup.depthAmount, mixN));
+        }
+        else
+        {
+            data[i] = mixOutput (x, v, steadyFactors);
+        }
     }
 
+    states.giveBack();
     channelMemory = memory;
     lastCoefficient = a;
     channel.running = lfo;
@@ -657,15 +707,29 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
 
         Double2 lastCoefficients = { stages[0][0]->coefficient, stages[1][0]->coefficient };
 
-        // One instantiation of the sample loop for each way a block can run.
+        // One instantiation of the sample loop for each way a block can run; the shortest chains, where
+        // the work beside the chain weighs most, with their stage count fixed (see StageStates).
         const auto run = [&] (auto noFeedback, auto randomShape)
         {
-            if (stereo)
-                runStereo<noFeedback.value, randomShape.value> (setup, ramps, leftLfo, rightLfo, stereoStates, left, right,
-                                                                feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
-            else
-                runMono<noFeedback.value, randomShape.value> (setup, ramps, leftLfo, monoStates, left, feedbackMemory[0],
-                                                              lastCoefficients[0], numSamples);
+            const auto runWith = [&] (auto fixedStages)
+            {
+                if (stereo)
+                    runStereo<noFeedback.value, randomShape.value, fixedStages.value> (setup, ramps, leftLfo, rightLfo, stereoStates, left, right,
+                                                                                      feedbackMemory[0], feedbackMemory[1], lastCoefficients, numSamples);
+                else
+                    runMono<noFeedback.value, randomShape.value, fixedStages.value> (setup, ramps, leftLfo, monoStates, left, feedbackMemory[0],
+                                                                                    lastCoefficients[0], numSamples);
+            };
+
+            switch (n)
+            {
+                case 4:  runWith (std::integral_constant<int, 4>()); break;
+                case 5:  runWith (std::integral_constant<int, 5>()); break;
+                case 6:  runWith (std::integral_constant<int, 6>()); break;
+                case 7:  runWith (std::integral_constant<int, 7>()); break;
+                case 8:  runWith (std::integral_constant<int, 8>()); break;
+                default: runWith (std::integral_constant<int, 0>()); break;
+            }
         };
 
         using Yes = std::true_type;

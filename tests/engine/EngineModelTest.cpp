@@ -197,6 +197,36 @@ TEST (EngineModel, EachSettingAloneMatchesTheModelBitForBit)
     }
 }
 
+// The short chains, each stage count from 4 to 9, through every form of the sample loop: with and
+// without the feedback path, table and random shapes, a block with ramps, a non-finite input that
+// clears the chain, and a change of pole count between blocks.
+TEST (EngineModel, ShortChainsMatchTheModelBitForBit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    for (int poles = 4; poles <= 9; ++poles)
+        for (float fb : { 1.0f, 50.0f })
+            for (int shape : { 1, 4 })
+            {
+                Scenario sc;
+                sc.name = std::to_string (poles) + " poles, feedback " + std::to_string (fb) + ", shape index " + std::to_string (shape);
+                sc.seed = 40 + poles;
+                sc.badSamples = { { 600, nan } };
+                auto s = lively();
+                s.poles = poles;
+                s.feedback = fb;
+                s.lfoShapeIndex = shape;
+                auto ramped = s;
+                ramped.gain = -7.5f;
+                ramped.mixAmount = 30.0f;
+                auto longer = s;
+                longer.poles = poles + 3;
+                sc.blocks = { { 512, s, std::nullopt }, { 129, ramped, std::nullopt }, { 64, longer, std::nullopt },
+                              { 333, s, std::nullopt } };
+                expectIdentical (sc);
+            }
+}
+
 // Tempi, divisions and timelines that cross position 0, with the play head's gaps.
 TEST (EngineModel, TransportAndTempoMatchTheModel)
 {

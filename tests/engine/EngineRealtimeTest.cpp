@@ -241,7 +241,14 @@ TEST (EngineRealtime, ProcessingAllocatesNothingAndTakesNoLock)
     manualSynced.lfoSpeed = 11.0f;
     manualSynced.poles = 64;
 
-    for (const auto& settings : { lively, random, lowestFeedback, manualSynced })
+    // Short chains run the loops built for a fixed stage count.
+    auto shortChain = lively;
+    shortChain.poles = 4;
+
+    auto shortRandom = lowestFeedback;
+    shortRandom.poles = 7;
+
+    for (const auto& settings : { lively, random, lowestFeedback, manualSynced, shortChain, shortRandom })
         for (const auto& transport : { std::optional<Transport> {}, std::optional<Transport> { Transport { 128.0, -700, true } } })
             for (int channels : { 1, 2 })
             {
