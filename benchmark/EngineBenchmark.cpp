@@ -141,15 +141,14 @@ void bareFeedbackChainCase (benchmark::State& state, int poles)
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
-/** The engine's per-sample modulation and nothing else, as the engine runs it at its defaults: the
-    LFO's value and step (triangle, 1 Hz, "lfo_amount" 50, a slew of 10 samples), the stereo offset,
-    the corners and, in double precision, the coefficients of one or both channels. The LFO's slewed
-    value is a serial dependency of its own that goes through a division, so this kernel is a floor of
-    its own: the engine cannot be faster than the slower of it and the chain with its feedback path. */
-void bareModulationCase (benchmark::State& state, int numChannels)
+using Double2 = double __attribute__ ((vector_size (16)));
+
+/** The engine's per-sample modulation as the engine runs it at its defaults: the LFO's value and step
+    (triangle, 1 Hz, "lfo_amount" 50, a slew of 10 samples), the stereo offset, the corners and, in
+    double precision, the coefficients of one channel, or of both as a pair. */
+struct DefaultModulation
 {
     using LFO = cvm::Legacy::LFO;
-    using Double2 = double __attribute__ ((vector_size (16)));
 
     struct Running
     {
@@ -157,81 +156,18 @@ void bareModulationCase (benchmark::State& state, int numChannels)
         bool unipolar;
     };
 
-    const auto tables = LFO::getSharedLookUpTables();
-    const double* table = tables->tableFor (2);
-    juce::Random random (3);
-    volatile float fminSource = (float) (303.0 / (rate * 0.5)), fmaxSource = (float) (10000.0 / (rate * 0.5));
-    volatile float offsetSource = 0.5f;
-    const float fminN = fminSource, span = fmaxSource - fminSource, offs = offsetSource;
-    Running s { 0.0, 1.0 / (rate * 0.000030517578125), 0.5, 0.0, 0.0, 0.0, 10.0, 0.0, false };
-    std::vector<Double2> output ((size_t) blockSize);
-    const Double2 one = { 1.0, 1.0 };
-
-    for (auto _ : state)
+    DefaultModulation()
     {
-        for (int i = 0; i < blockSize; ++i)
-        {
-            const float m = (float) LFO::valueOf (s, 2);
-            LFO::stepRunning (s, false, table, random);
-
-            if (numChannels == 1)
-            {
-                const auto z = (double) (((m + 1.0f) * 0.5f) * span + fminN);
-                output[(size_t) i][0] = (1.0 - z) / (z + 1.0);
-                continue;
-            }
-
-            float shifted = m + offs;
-
-            if (shifted > 1.0f)
-                shifted = 1.0f - (shifted - 1.0f);
-
-            const Double2 z = { (double) (((m + 1.0f) * 0.5f) * span + fminN),
-                                (double) (((shifted + 1.0f) * 0.5f) * span + fminN) };
-            output[(size_t) i] = (one - z) / (z + one);
-        }
-
-        benchmark::DoNotOptimize (output.data());
-        benchmark::ClobberMemory();
+        volatile float fminSource = (float) (303.0 / (rate * 0.5)), fmaxSource = (float) (10000.0 / (rate * 0.5));
+        volatile float offsetSource = 0.5f;
+        fminN = fminSource;
+        span = fmaxSource - fminSource;
+        offs = offsetSource;
     }
 
-    state.SetItemsProcessed (state.iterations() * blockSize);
-}
-
-/** The work every bit-exact engine must do and nothing else: the chain with its feedback path of
-    BareFeedbackChain (one channel, or both channels in the two lanes of one vector) together with the
-    modulation of BareModulation, run ahead of the chain by lookAhead samples as the engine runs it. No
-    gain, no mix, no check of the chain output. The engine cannot be faster than this kernel, so the
-    kernel's time over BareFeedbackChain's is the lowest ratio any arrangement of the engine's work
-    reaches on the machine. */
-template <int numChannels>
-void bareFeedbackChainWithModulationCase (benchmark::State& state, int poles)
-{
-    using LFO = cvm::Legacy::LFO;
-    using Double2 = double __attribute__ ((vector_size (16)));
-    using Value = std::conditional_t<numChannels == 1, double, Double2>;
-    constexpr int lookAhead = 8;
-
-    struct Running
-    {
-        double phase, increment, depth, current, target, slope, slewLength, offset;
-        bool unipolar;
-    };
-
-    const auto tables = LFO::getSharedLookUpTables();
-    const double* table = tables->tableFor (2);
-    juce::Random random (3);
-    volatile float fminSource = (float) (303.0 / (rate * 0.5)), fmaxSource = (float) (10000.0 / (rate * 0.5));
-    volatile float offsetSource = 0.5f, feedbackSource = 0.23f;
-    const float fminN = fminSource, span = fmaxSource - fminSource, offs = offsetSource, fb = feedbackSource;
-    Running s { 0.0, 1.0 / (rate * 0.000030517578125), 0.5, 0.0, 0.0, 0.0, 10.0, 0.0, false };
-
-    const auto input = noise<float> (blockSize * numChannels, 12);
-    std::vector<Value> output ((size_t) blockSize);
-    Value states[64] = {};
-    float memory[2] = {};
-
-    const auto coefficientsFor = [&]() noexcept
+    /** The next sample's coefficient (mono) or coefficient pair (stereo). */
+    template <int numChannels>
+    auto next() noexcept
     {
         const float m = (float) LFO::valueOf (s, 2);
         LFO::stepRunning (s, false, table, random);
@@ -249,24 +185,71 @@ void bareFeedbackChainWithModulationCase (benchmark::State& state, int poles)
                 shifted = 1.0f - (shifted - 1.0f);
 
             const Double2 one = { 1.0, 1.0 };
-            const Double2 zPair = { z, (double) (((shifted + 1.0f) * 0.5f) * span + fminN) };
-            return (one - zPair) / (zPair + one);
+            const Double2 pair = { z, (double) (((shifted + 1.0f) * 0.5f) * span + fminN) };
+            return (one - pair) / (pair + one);
         }
-    };
+    }
+
+    std::shared_ptr<LFO::LookUpTables> tables = LFO::getSharedLookUpTables();
+    const double* table = tables->tableFor (2);
+    juce::Random random { 3 };
+    float fminN, span, offs;
+    Running s { 0.0, 1.0 / (rate * 0.000030517578125), 0.5, 0.0, 0.0, 0.0, 10.0, 0.0, false };
+};
+
+/** The modulation and nothing else. The LFO's slewed value is a serial dependency of its own that goes
+    through a division, so this kernel is a floor of its own: the engine cannot be faster than the
+    slower of it and the chain with its feedback path. */
+template <int numChannels>
+void bareModulationCase (benchmark::State& state)
+{
+    DefaultModulation modulation;
+    std::vector<std::conditional_t<numChannels == 1, double, Double2>> output ((size_t) blockSize);
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+            output[(size_t) i] = modulation.next<numChannels>();
+
+        benchmark::DoNotOptimize (output.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+/** The work every bit-exact engine must do and nothing else: the chain with its feedback path of
+    BareFeedbackChain (one channel, or both channels in the two lanes of one vector) together with the
+    modulation, run ahead of the chain by lookAhead samples as the engine runs it. No gain, no mix, no
+    check of the chain output. The engine cannot be faster than this kernel, so the kernel's time over
+    BareFeedbackChain's is the lowest ratio any arrangement of the engine's work reaches on the machine. */
+template <int numChannels>
+void bareFeedbackChainWithModulationCase (benchmark::State& state, int poles)
+{
+    using Value = std::conditional_t<numChannels == 1, double, Double2>;
+    constexpr int lookAhead = 8;
+
+    DefaultModulation modulation;
+    volatile float feedbackSource = 0.23f;
+    const float fb = feedbackSource;
+    const auto input = noise<float> (blockSize * numChannels, 12);
+    std::vector<Value> output ((size_t) blockSize);
+    Value states[64] = {};
+    float memory[2] = {};
 
     for (auto _ : state)
     {
         Value ahead[lookAhead];
 
         for (int i = 0; i < lookAhead; ++i)
-            ahead[i] = coefficientsFor();
+            ahead[i] = modulation.next<numChannels>();
 
         for (int i = 0; i < blockSize; ++i)
         {
             const Value a = ahead[i & (lookAhead - 1)];
 
             if (i + lookAhead < blockSize)
-                ahead[i & (lookAhead - 1)] = coefficientsFor();
+                ahead[i & (lookAhead - 1)] = modulation.next<numChannels>();
 
             Value v;
 
@@ -313,9 +296,8 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     const int poleCounts[] { 4, 6, 12, 14, 64 };
 
-    for (int channels : { 1, 2 })
-        benchmark::RegisterBenchmark (channels == 1 ? "BareModulation/mono" : "BareModulation/stereo",
-                                      [channels] (benchmark::State& s) { bareModulationCase (s, channels); })->Repetitions (repetitions)->MinTime (0.1);
+    benchmark::RegisterBenchmark ("BareModulation/mono", bareModulationCase<1>)->Repetitions (repetitions)->MinTime (0.1);
+    benchmark::RegisterBenchmark ("BareModulation/stereo", bareModulationCase<2>)->Repetitions (repetitions)->MinTime (0.1);
 
     for (int poles : poleCounts)
     {

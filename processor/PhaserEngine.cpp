@@ -26,6 +26,8 @@
 //  - the LFO's running fields are copied into local variables for the block and back at its end; the
 //    shape's table is looked up once per block, and the loop is compiled separately for the random
 //    shape and for the table shapes, and with and without the feedback path (see noFeedback);
+//  - for the shortest chains (4 to 8 stages) the loop is also compiled for its stage count, with the
+//    stage states in registers (see StageStates): there the work beside the chain weighs most;
 //  - channel 1 runs the LFO from the same snapshot as channel 0, so it normally shares channel 0's
 //    modulation values. Only the random shape gives it values of its own: its generator continues
 //    after the draws channel 0 makes in the block, so its run has a generator that starts there.
@@ -331,8 +333,9 @@ inline __m128 finiteMask (__m128 memory) noexcept
     is only ever indexed by constants (see forEachStage), so the compiler keeps them in registers;
     otherwise the loop works on the caller's array. */
 template <typename Value, int fixedStages>
-struct StageStates
+class StageStates
 {
+public:
     static constexpr bool fixed = fixedStages > 0;
 
     StageStates (Value* source, int numStages) noexcept : caller (source), count (fixed ? fixedStages : numStages)
@@ -370,12 +373,18 @@ private:
 
     Value* caller;
     int count;
-    Value own[fixed ? fixedStages : 1];
+    Value own[(size_t) (fixed ? fixedStages : 1)];
 };
 
-/** Channel 1 runs an LFO trajectory of its own exactly when the shape is random (setup.ownRightTrajectory). */
+// The sample loops below are each one function with everything they call inlined into it (flatten),
+// so that whether a sample's LFO step or mix is a call never depends on the compiler's inlining
+// budget, and are kept out of the caller (noinline), which has one of them for each way a block runs.
+
+/** Channel 1 runs an LFO trajectory of its own exactly when the shape is random (setup.ownRightTrajectory).
+    fixedStages is the number of stages when it is fixed for the loop, or 0. */
 template <bool noFeedback, bool randomShape, int fixedStages, typename SampleType>
-__attribute__ ((noinline, flatten)) void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, ChannelLfo& rightChannel,
+__attribute__ ((noinline, flatten))
+void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, ChannelLfo& rightChannel,
                 Double2* stageStates, SampleType* __restrict left, SampleType* __restrict right,
                 float& leftMemory, float& rightMemory, Double2& lastCoefficients, int numSamples) noexcept
 {
@@ -462,7 +471,8 @@ __attribute__ ((noinline, flatten)) void runStereo (const BlockSetup& setup, Ram
 }
 
 template <bool noFeedback, bool randomShape, int fixedStages, typename SampleType>
-__attribute__ ((noinline, flatten)) void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double* stageStates,
+__attribute__ ((noinline, flatten))
+void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double* stageStates,
               SampleType* __restrict data, float& channelMemory, double& lastCoefficient, int numSamples) noexcept
 {
     StageStates<double, fixedStages> states (stageStates, setup.numStages);
@@ -517,6 +527,7 @@ __attribute__ ((noinline, flatten)) void runMono (const BlockSetup& setup, Ramps
             memory = 0.0f;
         }
 
+        // Without a ramp in the block, every sample has the block's gain and mix.
         if (rarely (setup.gainMoves || setup.mixMoves))
         {
             double g;
@@ -600,9 +611,9 @@ void VantrelPhaserAudioProcessor::processBlockInternal (juce::AudioBuffer<Sample
     bool hostGivesTime = false;
     juce::Optional<double> ppqPosition;
 
-    if (auto* playHead = getPlayHead())
+    if (auto* hostPlayHead = getPlayHead())
     {
-        if (const auto position = playHead->getPosition())
+        if (const auto position = hostPlayHead->getPosition())
         {
             if (const auto hostBpm = position->getBpm())
                 tempo = *hostBpm;
