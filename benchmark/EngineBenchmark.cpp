@@ -332,7 +332,15 @@ int main (int argc, char** argv)
                                           [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1, 1.0f); })->Repetitions (repetitions)->MinTime (0.1);
     }
 
-    benchmark::Initialize (&argc, argv);
+    // The repetitions of all cases run in a random order, so that a stretch of time in which the shared
+    // machine is busy slows a few repetitions of many cases rather than every repetition of one
+    // (flags given on the command line come later and win).
+    std::vector<char*> arguments (argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert (arguments.begin() + 1, interleave);
+    int numArguments = (int) arguments.size();
+    arguments.push_back (nullptr);
+    benchmark::Initialize (&numArguments, arguments.data());
 
     // ns per sample frame (the time unit is ns)
     FastestRunReporter reporter ([] (const benchmark::BenchmarkReporter::Run& run) { return run.GetAdjustedCPUTime() / blockSize; });
