@@ -4,9 +4,10 @@
 // settings apart from the pole count, and "feedback" 1 in the /feedback:1 cases); "BareChain" runs
 // one channel's chain of n serial stages with the engine's arithmetic and nothing else,
 // "BareFeedbackChain" the same chain with the engine's feedback path, "BareModulation" only the
-// engine's per-sample modulation, and "BareFeedbackChainWithModulation" the two together, the least
-// work a bit-exact engine does. After the runs the program prints the time per sample frame of
-// each case and the ratios engine / bare chain for the same pole count.
+// engine's per-sample modulation, and "BareFeedbackChainWithModulation" the two together, about the
+// least work a bit-exact engine does. After the runs the program prints the time per sample frame of
+// each case and, for the same pole count, the ratios engine / BareChain, engine / BareFeedbackChain
+// and engine / BareFeedbackChainWithModulation of the same layout.
 
 #include "processor/LFO.h"
 #include "processor/PluginProcessor.h"
@@ -221,8 +222,11 @@ void bareModulationCase (benchmark::State& state)
 /** The work every bit-exact engine must do and nothing else: the chain with its feedback path of
     BareFeedbackChain (one channel, or both channels in the two lanes of one vector) together with the
     modulation, run ahead of the chain by lookAhead samples as the engine runs it. No gain, no mix, no
-    check of the chain output. The engine cannot be faster than this kernel, so the kernel's time over
-    BareFeedbackChain's is the lowest ratio any arrangement of the engine's work reaches on the machine. */
+    check of the chain output. The stages run as in BareFeedbackChain, from an array: the engine, which
+    keeps the states of a short chain in registers, can come out slightly faster. Otherwise the
+    kernel's time over BareFeedbackChain's is about the lowest ratio an arrangement of the engine's
+    work with the feedback path reaches on the machine (not a floor for "feedback" 1, where the engine
+    runs without the path). */
 template <int numChannels>
 void bareFeedbackChainWithModulationCase (benchmark::State& state, int poles)
 {
@@ -349,11 +353,11 @@ int main (int argc, char** argv)
     std::printf ("\nns per sample frame (fastest of the repetitions); ratio = engine / bare one-channel chain,\n"
                  "ratio fb = engine / bare one-channel chain with the feedback path,\n"
                  "ratio work = engine / the chain with its feedback path and the modulation (same layout)\n");
-    std::printf ("%-36s %9s %8s %9s %9s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "ratio work", "target (ratio fb)");
+    std::printf ("%-48s %9s %8s %9s %10s   %s\n", "case", "ns/frame", "ratio", "ratio fb", "ratio work", "target (ratio fb)");
 
     for (const char* name : { "BareModulation/mono", "BareModulation/stereo" })
         if (const auto found = reporter.fastest.find (name); found != reporter.fastest.end())
-            std::printf ("%-36s %9.2f\n", name, found->second);
+            std::printf ("%-48s %9.2f\n", name, found->second);
 
     for (int poles : poleCounts)
     {
@@ -363,8 +367,8 @@ int main (int argc, char** argv)
         if (bare == reporter.fastest.end() || bareFeedback == reporter.fastest.end())
             continue;
 
-        std::printf ("%-36s %9.2f\n", bare->first.c_str(), bare->second);
-        std::printf ("%-36s %9.2f\n", bareFeedback->first.c_str(), bareFeedback->second);
+        std::printf ("%-48s %9.2f\n", bare->first.c_str(), bare->second);
+        std::printf ("%-48s %9.2f\n", bareFeedback->first.c_str(), bareFeedback->second);
 
         const auto work = [&] (const std::string& layout)
         {
@@ -374,7 +378,7 @@ int main (int argc, char** argv)
 
         for (const std::string layout : { "mono", "stereo" })
             if (const double t = work (layout); t > 0.0)
-                std::printf ("%-36s %9.2f %8.3f %9.3f\n", ("BareFeedbackChainWithModulation/" + layout + "/poles:" + std::to_string (poles)).c_str(),
+                std::printf ("%-48s %9.2f %8.3f %9.3f\n", ("BareFeedbackChainWithModulation/" + layout + "/poles:" + std::to_string (poles)).c_str(),
                              t, t / bare->second, t / bareFeedback->second);
 
         for (const char* precision : { "float", "double" })
@@ -395,12 +399,12 @@ int main (int argc, char** argv)
 
                     const double ratio = found->second / bare->second;
                     const double ratioFeedback = found->second / bareFeedback->second;
-                    std::printf ("%-36s %9.2f %8.3f %9.3f", name.c_str(), found->second, ratio, ratioFeedback);
+                    std::printf ("%-48s %9.2f %8.3f %9.3f", name.c_str(), found->second, ratio, ratioFeedback);
 
-                    if (const double t = work (layout); t > 0.0 && shape != "/random")
-                        std::printf (" %9.3f", found->second / t);
+                    if (const double t = work (layout); t > 0.0 && shape == "")
+                        std::printf (" %10.3f", found->second / t);
                     else
-                        std::printf (" %9s", "");
+                        std::printf (" %10s", "");
 
                     if (target > 0.0)
                         std::printf ("   fb <= %.2f: %s", target, ratioFeedback <= target ? "met" : "missed");

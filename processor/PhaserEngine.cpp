@@ -39,8 +39,8 @@ namespace
 {
 using Double2 = double __attribute__ ((vector_size (16)));
 
-/** For a condition that holds only in rare samples (a restart, a ramp, a non-finite chain output): the
-    compiler then lays out the sample loop's usual path without jumps. */
+/** For a condition that holds only in rare samples or blocks (a restart, a ramp, a non-finite chain
+    output): the compiler then lays out the sample loop's usual path without jumps. */
 inline bool rarely (bool condition) noexcept { return __builtin_expect (condition, false); }
 
 /** How many samples the modulation runs ahead of the chains (a power of two). */
@@ -376,9 +376,10 @@ private:
     Value own[(size_t) (fixed ? fixedStages : 1)];
 };
 
-// The sample loops below are each one function with everything they call inlined into it (flatten),
-// so that whether a sample's LFO step or mix is a call never depends on the compiler's inlining
-// budget, and are kept out of the caller (noinline), which has one of them for each way a block runs.
+// The sample loops below are each one function with everything the compiler can inline inlined into
+// it (flatten; what stays a call is rare: the gain ramp's pow, the random shape's generator), so that
+// whether a sample's LFO step or mix is a call never depends on the compiler's inlining budget, and
+// are kept out of the caller (noinline), which has one of them for each way a block runs.
 
 /** Channel 1 runs an LFO trajectory of its own exactly when the shape is random (setup.ownRightTrajectory).
     fixedStages is the number of stages when it is fixed for the loop, or 0. */

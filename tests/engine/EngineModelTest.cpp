@@ -19,6 +19,7 @@ struct Scenario
     juce::int64 seed = 1;
     std::vector<BlockStep> blocks;
     std::vector<std::pair<int, double>> badSamples; // (position in the run, value), in the last channel
+    std::vector<std::pair<int, double>> badSamplesInFirst; // the same, in the first channel
 };
 
 void setLayout (VantrelPhaserAudioProcessor& p, int numChannels)
@@ -59,6 +60,9 @@ std::string compare (const Scenario& sc)
 
     for (auto [position, value] : sc.badSamples)
         input.back()[(size_t) position] = value;
+
+    for (auto [position, value] : sc.badSamplesInFirst)
+        input.front()[(size_t) position] = value;
 
     juce::MidiBuffer midi;
     int position = 0, blockIndex = 0;
@@ -198,33 +202,43 @@ TEST (EngineModel, EachSettingAloneMatchesTheModelBitForBit)
 }
 
 // The short chains, each stage count from 4 to 9, through every form of the sample loop: with and
-// without the feedback path, table and random shapes, a block with ramps, a non-finite input that
-// clears the chain, and a change of pole count between blocks.
+// without the feedback path, table and random shapes, LFO and manual modulation, a restart, blocks
+// where the gain or the mix ramps, non-finite input that clears one channel or both at once, and a
+// change of pole count between blocks.
 TEST (EngineModel, ShortChainsMatchTheModelBitForBit)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
 
     for (int poles = 4; poles <= 9; ++poles)
         for (float fb : { 1.0f, 50.0f })
             for (int shape : { 1, 4 })
-            {
-                Scenario sc;
-                sc.name = std::to_string (poles) + " poles, feedback " + std::to_string (fb) + ", shape index " + std::to_string (shape);
-                sc.seed = 40 + poles;
-                sc.badSamples = { { 600, nan } };
-                auto s = lively();
-                s.poles = poles;
-                s.feedback = fb;
-                s.lfoShapeIndex = shape;
-                auto ramped = s;
-                ramped.gain = -7.5f;
-                ramped.mixAmount = 30.0f;
-                auto longer = s;
-                longer.poles = poles + 3;
-                sc.blocks = { { 512, s, std::nullopt }, { 129, ramped, std::nullopt }, { 64, longer, std::nullopt },
-                              { 333, s, std::nullopt } };
-                expectIdentical (sc);
-            }
+                for (bool manual : { false, true })
+                {
+                    Scenario sc;
+                    sc.name = std::to_string (poles) + " poles, feedback " + std::to_string (fb) + ", shape index "
+                              + std::to_string (shape) + (manual ? ", manual" : "");
+                    sc.seed = 40 + poles;
+                    sc.badSamples = { { 700, nan }, { 1000, -0.0 } };
+                    sc.badSamplesInFirst = { { 700, nan }, { 900, inf } };
+                    auto s = lively();
+                    s.poles = poles;
+                    s.feedback = fb;
+                    s.lfoShapeIndex = shape;
+                    s.manual = manual;
+                    auto gainMoves = s;
+                    gainMoves.gain = -7.5f;
+                    gainMoves.phase = 2.6f;
+                    auto mixMoves = gainMoves;
+                    mixMoves.mixAmount = 30.0f;
+                    auto longer = mixMoves;
+                    longer.poles = poles + 3;
+
+                    // Playing, with position 0 inside the first block.
+                    const auto at = [] (juce::int64 time) { return std::optional<Transport> (Transport { 120.0, time, true }); };
+                    sc.blocks = { { 512, s, at (-300) }, { 129, gainMoves, at (212) }, { 100, mixMoves, at (341) },
+                                  { 64, longer, at (441) }, { 333, mixMoves, at (505) } };
+                    expectIdentical (sc);
+                }
 }
 
 // Tempi, divisions and timelines that cross position 0, with the play head's gaps.

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <limits>
 #include <new>
 #include <pthread.h>
 #include <sched.h>
@@ -171,6 +172,10 @@ void expectRealtimeSafe (int numChannels, const PhaserSettings& settings, std::o
         for (int c = 0; c < numChannels; ++c)
             for (int i = 0; i < n; ++i)
                 buffer.setSample (c, i, (T) (random.nextFloat() - 0.5f));
+
+        // A non-finite sample clears a chain as well.
+        if (n > 100)
+            buffer.setSample (0, 100, std::numeric_limits<T>::quiet_NaN());
 
         // Settings move between blocks, so the ramps run as well.
         if (block % 2 == 1)
