@@ -25,7 +25,10 @@
 namespace
 {
 constexpr int blockSize = 512;
-constexpr int repetitions = 10; // the fastest one counts: a shared machine only ever slows a run down
+// The fastest repetition counts: a shared machine only ever slows a run down, and on a busy one single
+// repetitions of the same case differ by up to a factor of two, so there are many short ones.
+constexpr int repetitions = 20;
+constexpr double repetitionTime = 0.05; // seconds, at least
 constexpr double rate = 48000.0;
 
 template <typename T>
@@ -300,27 +303,27 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     const int poleCounts[] { 4, 6, 12, 14, 64 };
 
-    benchmark::RegisterBenchmark ("BareModulation/mono", bareModulationCase<1>)->Repetitions (repetitions)->MinTime (0.1);
-    benchmark::RegisterBenchmark ("BareModulation/stereo", bareModulationCase<2>)->Repetitions (repetitions)->MinTime (0.1);
+    benchmark::RegisterBenchmark ("BareModulation/mono", bareModulationCase<1>)->Repetitions (repetitions)->MinTime (repetitionTime);
+    benchmark::RegisterBenchmark ("BareModulation/stereo", bareModulationCase<2>)->Repetitions (repetitions)->MinTime (repetitionTime);
 
     for (int poles : poleCounts)
     {
         benchmark::RegisterBenchmark (("BareChain/poles:" + std::to_string (poles)).c_str(),
-                                      [poles] (benchmark::State& s) { bareChainCase (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
+                                      [poles] (benchmark::State& s) { bareChainCase (s, poles); })->Repetitions (repetitions)->MinTime (repetitionTime);
         benchmark::RegisterBenchmark (("BareFeedbackChain/poles:" + std::to_string (poles)).c_str(),
-                                      [poles] (benchmark::State& s) { bareFeedbackChainCase (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
+                                      [poles] (benchmark::State& s) { bareFeedbackChainCase (s, poles); })->Repetitions (repetitions)->MinTime (repetitionTime);
         benchmark::RegisterBenchmark (("BareFeedbackChainWithModulation/mono/poles:" + std::to_string (poles)).c_str(),
-                                      [poles] (benchmark::State& s) { bareFeedbackChainWithModulationCase<1> (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
+                                      [poles] (benchmark::State& s) { bareFeedbackChainWithModulationCase<1> (s, poles); })->Repetitions (repetitions)->MinTime (repetitionTime);
         benchmark::RegisterBenchmark (("BareFeedbackChainWithModulation/stereo/poles:" + std::to_string (poles)).c_str(),
-                                      [poles] (benchmark::State& s) { bareFeedbackChainWithModulationCase<2> (s, poles); })->Repetitions (repetitions)->MinTime (0.1);
+                                      [poles] (benchmark::State& s) { bareFeedbackChainWithModulationCase<2> (s, poles); })->Repetitions (repetitions)->MinTime (repetitionTime);
 
         for (int channels : { 1, 2 })
         {
             const char* layout = channels == 1 ? "mono" : "stereo";
             benchmark::RegisterBenchmark (engineName ("float", layout, poles).c_str(),
-                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1); })->Repetitions (repetitions)->MinTime (0.1);
+                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1); })->Repetitions (repetitions)->MinTime (repetitionTime);
             benchmark::RegisterBenchmark (engineName ("double", layout, poles).c_str(),
-                                          [=] (benchmark::State& s) { engineCase<double> (s, channels, poles, 1); })->Repetitions (repetitions)->MinTime (0.1);
+                                          [=] (benchmark::State& s) { engineCase<double> (s, channels, poles, 1); })->Repetitions (repetitions)->MinTime (repetitionTime);
         }
     }
 
@@ -329,11 +332,11 @@ int main (int argc, char** argv)
     for (int poles : poleCounts)
     {
         benchmark::RegisterBenchmark (engineName ("float", "stereo", poles, "/random").c_str(),
-                                      [=] (benchmark::State& s) { engineCase<float> (s, 2, poles, 4); })->Repetitions (repetitions)->MinTime (0.1);
+                                      [=] (benchmark::State& s) { engineCase<float> (s, 2, poles, 4); })->Repetitions (repetitions)->MinTime (repetitionTime);
 
         for (int channels : { 1, 2 })
             benchmark::RegisterBenchmark (engineName ("float", channels == 1 ? "mono" : "stereo", poles, "/feedback:1").c_str(),
-                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1, 1.0f); })->Repetitions (repetitions)->MinTime (0.1);
+                                          [=] (benchmark::State& s) { engineCase<float> (s, channels, poles, 1, 1.0f); })->Repetitions (repetitions)->MinTime (repetitionTime);
     }
 
     // The repetitions of all cases run in a random order, so that a stretch of time in which the shared
