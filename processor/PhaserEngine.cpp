@@ -376,6 +376,39 @@ private:
     Value own[(size_t) (fixed ? fixedStages : 1)];
 };
 
+/** The coefficients of the lookAhead samples after the one the chains are at. The modulation does not
+    depend on the chains, so it runs ahead of them: its work and latency stay off the path from one
+    sample's chain output to the next one's input. */
+template <typename Coefficients>
+class LookAheadRing
+{
+public:
+    /** Fills the ring with the block's first lookAhead samples (all of a shorter block). */
+    template <typename Function>
+    LookAheadRing (Function& coefficientsFor, int blockLength) noexcept : numSamples (blockLength)
+    {
+        for (int i = 0; i < std::min (lookAhead, numSamples); ++i)
+            ring[i] = coefficientsFor (i);
+    }
+
+    /** Sample i's coefficients; sample i + lookAhead's, when the block has it, take their place. */
+    template <typename Function>
+    forcedinline Coefficients take (int i, Function& coefficientsFor) noexcept
+    {
+        const int slot = i & (lookAhead - 1);
+        const Coefficients a = ring[slot];
+
+        if (i + lookAhead < numSamples)
+            ring[slot] = coefficientsFor (i + lookAhead);
+
+        return a;
+    }
+
+private:
+    Coefficients ring[lookAhead];
+    int numSamples;
+};
+
 // The sample loops below are each one function with everything the compiler can inline inlined into
 // it (flatten; what stays a call is rare: the gain ramp's pow, the random shape's generator), so that
 // whether a sample's LFO step or mix is a call never depends on the compiler's inlining budget, and
@@ -402,12 +435,7 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, 
         return (one - z) / (z + one);
     };
 
-    // The modulation does not depend on the chains, so it runs lookAhead samples ahead of them: its
-    // work and latency stay off the path from one sample's chain output to the next one's input.
-    Double2 ahead[lookAhead];
-
-    for (int i = 0; i < std::min (lookAhead, numSamples); ++i)
-        ahead[i] = coefficientsFor (i);
+    LookAheadRing<Double2> ahead (coefficientsFor, numSamples);
 
     // Both channels' feedback memories in the two low lanes; local, since the output stores could
     // otherwise alias them and put a store and a reload on every sample's feedback path.
@@ -418,10 +446,7 @@ void runStereo (const BlockSetup& setup, Ramps& ramps, ChannelLfo& leftChannel, 
 
     for (int i = 0; i < numSamples; ++i)
     {
-        a = ahead[i & (lookAhead - 1)];
-
-        if (i + lookAhead < numSamples)
-            ahead[i & (lookAhead - 1)] = coefficientsFor (i + lookAhead);
+        a = ahead.take (i, coefficientsFor);
 
         const auto x = loadPair (left, right, i);
         Double2 v;
@@ -488,11 +513,7 @@ void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double
         return (1.0 - z) / (z + 1.0);
     };
 
-    // As in stereo, the modulation runs lookAhead samples ahead of the chain.
-    double ahead[lookAhead];
-
-    for (int i = 0; i < std::min (lookAhead, numSamples); ++i)
-        ahead[i] = coefficientFor (i);
+    LookAheadRing<double> ahead (coefficientFor, numSamples);
 
     float memory = channelMemory;
     const auto steadyFactors = MixFactors::of (setup.constantGain, setup.depthAmount, setup.constantMix);
@@ -500,10 +521,7 @@ void runMono (const BlockSetup& setup, Ramps& ramps, ChannelLfo& channel, double
 
     for (int i = 0; i < numSamples; ++i)
     {
-        a = ahead[i & (lookAhead - 1)];
-
-        if (i + lookAhead < numSamples)
-            ahead[i & (lookAhead - 1)] = coefficientFor (i + lookAhead);
+        a = ahead.take (i, coefficientFor);
 
         const SampleType x = data[i];
         double v;
