@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "support/FactoryPresetTable.h"
 
 #include <cmath>
 
@@ -6,46 +7,11 @@ using vantrel::test::EditorFixture;
 
 namespace
 {
-    // Parameter order of the value table below.
-    const char* const tableIds[14] = { "min_freq", "max_freq", "poles", "feedback", "stereo_width", "lfo_sync",
-                                       "lfo_speed", "lfo_amount", "lfo_shape", "depth", "manual", "phase",
-                                       "mix_amount", "gain" };
+    using vantrel::test::FactoryPreset;
+    using vantrel::test::factoryPresetParameterIds;
+    using vantrel::test::factoryPresets;
 
-    struct Preset
-    {
-        int bank, index;        // -1, -1: the "Default" preset
-        const char* name;
-        bool hasGuiSize;
-        double values[14];      // stored values, in the order of tableIds
-    };
-
-    const Preset presets[] = {
-        { 0, 0, "Deep Manual", false,
-          { 303, 11111.900390625, 48, 24, 7.98436975479126, 0, 0.6660000085830688, 0, 1, 100, 1, 1, 101, 0 } },
-        { 0, 1, "UK Pre-Brexshit", false,
-          { 145.8999938964844, 13999.400390625, 64, 34.27000045776367, 3.274600028991699, 0, 0.3290868401527405,
-            100, 1, 100, 0, 2, 71.7734375, 0 } },
-        { 0, 2, "Random Plinks (1/4)", false,
-          { 171, 6810.400390625, 49, 73.56999969482422, 13.96875, 1, 1.143991708755493, 100, 4, 100, 0, 2, 101, 0 } },
-        { 1, 0, "FM Enhancer", false,
-          { 1715.300048828125, 13989.7998046875, 32, 55.18000030517578, 11.62615966796875, 0, 5.852594375610352,
-            100, 1, 100, 0, 2, 71.7734375, 0 } },
-        { 1, 1, "Subtle Square", false,
-          { 432.8999938964844, 9985.599609375, 64, 52.19999694824219, 9.998040199279785, 0, 13.54452800750732,
-            47.64688110351562, 2, 74.70625305175781, 0, 2, 50.77187347412109, 0 } },
-        { 1, 2, "Tequila Jagerbomb", false,
-          { 131.8999938964844, 11052.900390625, 24, 79.97999572753906, 51.75116729736328, 1, 0.5825902223587036,
-            -100, 4, 100, 0, 2, 101, 0 } },
-        { 2, 0, "16th Movement", true,
-          { 303, 10000, 10, 47.59999847412109, 63.80000686645508, 1, 0, 65.19999694824219, 4, 38.40000152587891,
-            0, 2, 101, 0 } },
-        { 2, 1, "Soft Doubler", true,
-          { 303, 10000, 23, 54.39999771118164, 33.79999923706055, 0, 1, 50, 1, 50, 0, 2, 101, 0 } },
-        { -1, -1, "Default", false,
-          { 303, 10000, 14, 24, 51, 0, 0.6660000085830688, 50, 1, 50, 0, 2, 101, 0 } },
-    };
-
-    juce::String xmlOf (const VantrelPhaserAudioProcessorEditor& editor, const Preset& preset)
+    juce::String xmlOf (const VantrelPhaserAudioProcessorEditor& editor, const FactoryPreset& preset)
     {
         return preset.bank < 0 ? editor.getDefaultPresetXml() : editor.getPresetXml (preset.bank, preset.index);
     }
@@ -61,7 +27,7 @@ TEST (FactoryPresets, BanksNamesAndOutOfRangeIndexes)
     EXPECT_EQ (editor.getPresetNames (1), juce::StringArray ("FM Enhancer", "Subtle Square", "Tequila Jagerbomb"));
     EXPECT_EQ (editor.getPresetNames (2), juce::StringArray ("16th Movement", "Soft Doubler"));
 
-    for (const auto& preset : presets)
+    for (const auto& preset : factoryPresets)
         if (preset.bank >= 0)
             EXPECT_EQ (editor.presetXml[(size_t) preset.bank][(size_t) preset.index], xmlOf (editor, preset)) << preset.name;
 
@@ -79,7 +45,7 @@ TEST (FactoryPresets, EveryTextIsAStateDocument)
     EditorFixture f;
     const auto& editor = f.openEditor();
 
-    for (const auto& preset : presets)
+    for (const auto& preset : factoryPresets)
     {
         SCOPED_TRACE (preset.name);
         const auto text = xmlOf (editor, preset);
@@ -112,7 +78,7 @@ TEST (FactoryPresets, EveryTextIsAStateDocument)
         EXPECT_EQ (ids.size(), 14);
         EXPECT_EQ (ids, sorted);
 
-        for (const auto* id : tableIds)
+        for (const auto* id : factoryPresetParameterIds)
             EXPECT_TRUE (ids.contains (id)) << id;
     }
 }
@@ -125,7 +91,7 @@ TEST (FactoryPresets, LoadingGivesTheTableValuesAndKeepsTheScale)
     f.processor->setGuiSize (0.5f);
     auto& editor = f.openEditor();
 
-    for (const auto& preset : presets)
+    for (const auto& preset : factoryPresets)
     for (const float before : { 0.37f, 0.63f })
     {
         SCOPED_TRACE (juce::String (preset.name) + " over " + juce::String (before));
@@ -135,16 +101,17 @@ TEST (FactoryPresets, LoadingGivesTheTableValuesAndKeepsTheScale)
 
         f.processor->loadPresetXml (xmlOf (editor, preset));
 
-        for (int i = 0; i < 14; ++i)
+        for (size_t i = 0; i < factoryPresetParameterIds.size(); ++i)
         {
-            auto* parameter = f.processor->apvts.getParameter (tableIds[i]);
-            ASSERT_NE (parameter, nullptr) << tableIds[i];
+            const auto* id = factoryPresetParameterIds[i];
+            auto* parameter = f.processor->apvts.getParameter (id);
+            ASSERT_NE (parameter, nullptr) << id;
 
             const auto expected = (float) preset.values[i];
-            const auto stored = f.processor->apvts.getRawParameterValue (tableIds[i])->load();
+            const auto stored = f.processor->apvts.getRawParameterValue (id)->load();
             const auto tolerance = 4.0f * std::numeric_limits<float>::epsilon() * std::max (1.0f, std::abs (expected));
-            EXPECT_NEAR (stored, expected, tolerance) << tableIds[i];
-            EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValue()), expected, tolerance) << tableIds[i];
+            EXPECT_NEAR (stored, expected, tolerance) << id;
+            EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValue()), expected, tolerance) << id;
         }
 
         EXPECT_EQ (f.processor->getGuiSize(), 0.5f);

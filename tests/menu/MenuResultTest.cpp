@@ -1,5 +1,7 @@
 #include "MenuTestSupport.h"
 
+#include "support/FactoryPresetTable.h"
+
 #include "UIKit/PopupOffsetSlider.h"
 
 #include <climits>
@@ -10,30 +12,6 @@ namespace
 {
 
 using Values = std::map<juce::String, double>;
-
-struct FactoryPreset
-{
-    const char* name;
-    Values values;
-};
-
-// Every factory preset in menu order (bank by bank), then "Default", with the values they store.
-const std::vector<FactoryPreset>& factoryPresets()
-{
-    static const std::vector<FactoryPreset> presets {
-    { "Deep Manual", {{ "min_freq", 303 }, { "max_freq", 11111.900390625 }, { "poles", 48 }, { "feedback", 24 }, { "stereo_width", 7.98436975479126 }, { "lfo_sync", 0 }, { "lfo_speed", 0.6660000085830688 }, { "lfo_amount", 0 }, { "lfo_shape", 1 }, { "depth", 100 }, { "manual", 1 }, { "phase", 1 }, { "mix_amount", 101 }, { "gain", 0 } } },
-    { "UK Pre-Brexshit", {{ "min_freq", 145.8999938964844 }, { "max_freq", 13999.400390625 }, { "poles", 64 }, { "feedback", 34.27000045776367 }, { "stereo_width", 3.274600028991699 }, { "lfo_sync", 0 }, { "lfo_speed", 0.3290868401527405 }, { "lfo_amount", 100 }, { "lfo_shape", 1 }, { "depth", 100 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 71.7734375 }, { "gain", 0 } } },
-    { "Random Plinks (1/4)", {{ "min_freq", 171 }, { "max_freq", 6810.400390625 }, { "poles", 49 }, { "feedback", 73.56999969482422 }, { "stereo_width", 13.96875 }, { "lfo_sync", 1 }, { "lfo_speed", 1.143991708755493 }, { "lfo_amount", 100 }, { "lfo_shape", 4 }, { "depth", 100 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 101 }, { "gain", 0 } } },
-    { "FM Enhancer", {{ "min_freq", 1715.300048828125 }, { "max_freq", 13989.7998046875 }, { "poles", 32 }, { "feedback", 55.18000030517578 }, { "stereo_width", 11.62615966796875 }, { "lfo_sync", 0 }, { "lfo_speed", 5.852594375610352 }, { "lfo_amount", 100 }, { "lfo_shape", 1 }, { "depth", 100 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 71.7734375 }, { "gain", 0 } } },
-    { "Subtle Square", {{ "min_freq", 432.8999938964844 }, { "max_freq", 9985.599609375 }, { "poles", 64 }, { "feedback", 52.19999694824219 }, { "stereo_width", 9.998040199279785 }, { "lfo_sync", 0 }, { "lfo_speed", 13.54452800750732 }, { "lfo_amount", 47.64688110351562 }, { "lfo_shape", 2 }, { "depth", 74.70625305175781 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 50.77187347412109 }, { "gain", 0 } } },
-    { "Tequila Jagerbomb", {{ "min_freq", 131.8999938964844 }, { "max_freq", 11052.900390625 }, { "poles", 24 }, { "feedback", 79.97999572753906 }, { "stereo_width", 51.75116729736328 }, { "lfo_sync", 1 }, { "lfo_speed", 0.5825902223587036 }, { "lfo_amount", -100 }, { "lfo_shape", 4 }, { "depth", 100 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 101 }, { "gain", 0 } } },
-    { "16th Movement", {{ "min_freq", 303 }, { "max_freq", 10000 }, { "poles", 10 }, { "feedback", 47.59999847412109 }, { "stereo_width", 63.80000686645508 }, { "lfo_sync", 1 }, { "lfo_speed", 0 }, { "lfo_amount", 65.19999694824219 }, { "lfo_shape", 4 }, { "depth", 38.40000152587891 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 101 }, { "gain", 0 } } },
-    { "Soft Doubler", {{ "min_freq", 303 }, { "max_freq", 10000 }, { "poles", 23 }, { "feedback", 54.39999771118164 }, { "stereo_width", 33.79999923706055 }, { "lfo_sync", 0 }, { "lfo_speed", 1 }, { "lfo_amount", 50 }, { "lfo_shape", 1 }, { "depth", 50 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 101 }, { "gain", 0 } } },
-    { "Default", {{ "min_freq", 303 }, { "max_freq", 10000 }, { "poles", 14 }, { "feedback", 24 }, { "stereo_width", 51 }, { "lfo_sync", 0 }, { "lfo_speed", 0.6660000085830688 }, { "lfo_amount", 50 }, { "lfo_shape", 1 }, { "depth", 50 }, { "manual", 0 }, { "phase", 2 }, { "mix_amount", 101 }, { "gain", 0 } } },
-    };
-
-    return presets;
-}
 
 class MenuResult : public MenuTest
 {
@@ -131,8 +109,11 @@ TEST_F (MenuResult, DefaultAndFactoryPresetsLoadTheirValues)
 
     for (size_t n = 0; n < std::size (ids); ++n)
     {
+        const auto& preset = factoryPresets[n];
+        ASSERT_EQ (preset.menuId(), ids[n]) << preset.name;
+
         menu().handleMenuResult (ids[n]);
-        expectValues (factoryPresets()[n].values, factoryPresets()[n].name);
+        expectValues (preset.valuesById(), preset.name);
         ASSERT_EQ (told.size(), n + 1);
         EXPECT_EQ (told.back(), positions[n]);
         EXPECT_EQ (menu().currentPresetName, "Night Drive");
@@ -142,8 +123,10 @@ TEST_F (MenuResult, DefaultAndFactoryPresetsLoadTheirValues)
     EXPECT_FLOAT_EQ (processor->getGuiSize(), 0.5f);
     EXPECT_EQ (editor.getWidth(), 596);
 
+    const auto& defaultPreset = factoryPresets[std::size (factoryPresets) - 1];
+    ASSERT_EQ (defaultPreset.menuId(), (int) OptionsMenu::defaultPreset);
     menu().handleMenuResult (OptionsMenu::defaultPreset);
-    expectValues (factoryPresets().back().values, "Default");
+    expectValues (defaultPreset.valuesById(), "Default");
     EXPECT_EQ (told.back(), std::make_pair (-1, -1));
     EXPECT_TRUE (menu().currentPresetName.isEmpty());
     EXPECT_EQ (processor->lfoSpeed->getCurrentValueAsText(), "0.67 Hz");
