@@ -22,10 +22,10 @@ inline juce::PopupMenu::Options makePopupMenuOptions (juce::Component& showing, 
 /** The editor's small "Options" button and its popup: editor sizes, factory and user presets, preset
     files and the about panel.
 
-    P is the processor type: loadPresetXml, savePresetFile, getUserPresetFolder, refreshUserPresetList
-    and userPresetNames. E is the editor type: guiSize, setGuiSize, saveGuiSizeAsDefault, showAbout,
-    the modal dialog `modal`, and the factory tables getPresetCategories, getPresetNames, getPresetXml
-    and getDefaultPresetXml. Everything runs on the message thread; the popup and the file dialogs
+    P is the processor type: loadPresetXml, savePresetFile, getUserPresetFolder, refreshUserPresetList,
+    userPresetNames and the files they were listed from, userPresetFiles. E is the editor type:
+    guiSize, setGuiSize, saveGuiSizeAsDefault, showAbout, the modal dialog `modal`, and the factory
+    tables getPresetCategories, getPresetNames, getPresetXml and getDefaultPresetXml. Everything runs on the message thread; the popup and the file dialogs
     are asynchronous.
 */
 template <typename P, typename E>
@@ -128,14 +128,18 @@ public:
             menu.addSubMenu (categories[b], bank);
         }
 
-        listedUserPresets = processor->userPresetNames;
+        listedUserPresets.clear();
+
+        for (size_t k = 0; k < processor->userPresetNames.size(); ++k)
+            listedUserPresets.push_back ({ processor->userPresetNames[k],
+                                           k < processor->userPresetFiles.size() ? processor->userPresetFiles[k] : juce::File() });
 
         if (! listedUserPresets.empty())
         {
             juce::PopupMenu user;
 
             for (size_t k = 0; k < listedUserPresets.size(); ++k)
-                user.addItem (firstUserPreset + (int) k, listedUserPresets[k]);
+                user.addItem (firstUserPreset + (int) k, listedUserPresets[k].name);
 
             menu.addSubMenu ("User presets", user);
         }
@@ -188,13 +192,14 @@ public:
         else if (id >= firstUserPreset)
         {
             const auto k = id - firstUserPreset;
-            const auto folder = P::getUserPresetFolder();
+            P::getUserPresetFolder(); // made again if it went missing, as every preset command does
 
             if (k >= (int) listedUserPresets.size())
                 return;
 
-            // A file removed since the popup was built reads as empty text, which loads nothing.
-            processor->loadPresetXml (folder.getChildFile (listedUserPresets[(size_t) k] + ".xml").loadFileAsString());
+            // The very file the entry was listed from, whatever the letter case of its extension: one
+            // removed since the popup was built reads as empty text, which loads nothing.
+            processor->loadPresetXml (listedUserPresets[(size_t) k].file.loadFileAsString());
 
             if (onPresetLoaded)
                 onPresetLoaded (-1, k);
@@ -350,8 +355,14 @@ private:
             onPresetNameChanged (name);
     }
 
+    struct ListedUserPreset
+    {
+        juce::String name;
+        juce::File file;
+    };
+
     // The user presets of the popup last built: a result refers to these, whatever the folder holds now.
-    std::vector<juce::String> listedUserPresets;
+    std::vector<ListedUserPreset> listedUserPresets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OptionsMenu)
 };

@@ -258,6 +258,7 @@ juce::File cvm::Legacy::AudioProcessorBase::getUserPresetFolder()
 void cvm::Legacy::AudioProcessorBase::refreshUserPresetList()
 {
     userPresetNames.clear();
+    userPresetFiles.clear();
 
     auto files = getUserPresetFolder().findChildFiles (juce::File::findFiles, false, "*.xml");
 
@@ -267,7 +268,10 @@ void cvm::Legacy::AudioProcessorBase::refreshUserPresetList()
     });
 
     for (const auto& file : files)
+    {
         userPresetNames.push_back (file.getFileNameWithoutExtension());
+        userPresetFiles.push_back (file);
+    }
 }
 
 void VantrelPhaserAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -5,6 +5,7 @@
 #include "UIKit/PopupOffsetSlider.h"
 
 #include <climits>
+#include <set>
 
 using namespace vantrel::test;
 
@@ -170,6 +171,35 @@ TEST_F (MenuResult, UserPresetsLoadFromTheListThePopupShowed)
 
     menu().handleMenuResult (1000000);
     EXPECT_FLOAT_EQ (parameterValues().at ("feedback"), 10.0f);
+}
+
+// The user-preset list takes ".xml" in any letter case, so an entry loads the very file it was
+// listed from: "Warm.XML" loads its values, and two files that differ only in the extension's case
+// are two entries of one name that each load their own.
+TEST_F (MenuResult, UserPresetsLoadTheFileTheyWereListedFrom)
+{
+    openAt (0.666f);
+    writeUserPreset ("Warm.XML", 40.0f);
+    writeUserPreset ("Twin.xml", 20.0f);
+    writeUserPreset ("Twin.XML", 30.0f);
+    processor->refreshUserPresetList();
+    menu().createMenu();
+
+    const auto names = processor->userPresetNames;
+    ASSERT_EQ (names, (std::vector<juce::String> { "Twin", "Twin", "Warm" }));
+
+    std::vector<float> loaded;
+
+    for (size_t k = 0; k < names.size(); ++k)
+    {
+        setParameter ("feedback", 1.0f);
+        menu().handleMenuResult (OptionsMenu::firstUserPreset + (int) k);
+        loaded.push_back (parameterValues().at ("feedback"));
+    }
+
+    EXPECT_EQ (loaded[2], 40.0f) << "Warm.XML";
+    EXPECT_EQ (std::set<float> (loaded.begin(), loaded.begin() + 2), (std::set<float> { 20.0f, 30.0f }))
+        << "the two Twin entries load " << loaded[0] << " and " << loaded[1];
 }
 
 // Ids outside every range, just past each table and 0 (a dismissed popup) change nothing: no

@@ -55,30 +55,43 @@ protected:
 };
 
 // A chosen name with the extension, in any letter case, is written as it is; one without gets
-// ".xml". Either way the list is rebuilt and the new preset can be loaded from the menu.
+// ".xml". Either way the list is rebuilt and choosing the new entry in the menu loads back every
+// value that was saved.
 TEST_F (PresetDialog, SaveWritesThePresetAndRefreshesTheList)
 {
-    struct Case { const char* chosen; const char* written; const char* listed; };
+    struct Case { const char* chosen; const char* written; const char* listed; float poles; };
 
-    for (const auto& c : { Case { "Night Drive.xml", "Night Drive.xml", "Night Drive" },
-                           Case { "Evening", "Evening.xml", "Evening" },
-                           Case { "Upper.XML", "Upper.XML", "Upper" },
-                           Case { "my.preset", "my.preset.xml", "my.preset" } })
+    for (const auto& c : { Case { "Night Drive.xml", "Night Drive.xml", "Night Drive", 33.0f },
+                           Case { "Evening", "Evening.xml", "Evening", 34.0f },
+                           Case { "Upper.XML", "Upper.XML", "Upper", 35.0f },
+                           Case { "my.preset", "my.preset.xml", "my.preset", 36.0f } })
     {
-        setParameter ("poles", 33.0f);
+        setParameter ("poles", c.poles);
+        setParameter ("gain", c.poles - 40.0f);
+        const auto saved = parameterValues();
         startSave();
         chooser.choose (presetFolder().getChildFile (c.chosen));
 
         const auto written = presetFolder().getChildFile (c.written);
         EXPECT_TRUE (written.existsAsFile()) << c.chosen;
-        EXPECT_TRUE (written.loadFileAsString().contains ("<PARAM id=\"poles\" value=\"33")) << c.chosen;
+        EXPECT_TRUE (written.loadFileAsString().contains ("<PARAM id=\"poles\" value=\"" + juce::String ((int) c.poles)))
+            << c.chosen;
 
         if (juce::String (c.chosen) != c.written)
             EXPECT_FALSE (presetFolder().getChildFile (c.chosen).exists()) << c.chosen;
 
-        const auto& names = processor->userPresetNames;
-        EXPECT_NE (std::find (names.begin(), names.end(), juce::String (c.listed)), names.end()) << c.chosen;
         EXPECT_FALSE (editor->modal.isVisible());
+
+        // Other settings, then the new entry from the popup.
+        menu().handleMenuResult (OptionsMenu::defaultPreset);
+        ASSERT_NE (parameterValues(), saved);
+        menu().createMenu();
+
+        const auto& names = processor->userPresetNames;
+        const auto listed = std::find (names.begin(), names.end(), juce::String (c.listed));
+        ASSERT_NE (listed, names.end()) << c.chosen;
+        menu().handleMenuResult (OptionsMenu::firstUserPreset + (int) (listed - names.begin()));
+        EXPECT_EQ (parameterValues(), saved) << c.chosen << " loaded from the menu";
     }
 
     EXPECT_EQ (presetFolder().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 4);
