@@ -389,8 +389,9 @@ TEST_P (ClapEditorScaleWithHost, UiSizeLargeFromTheOptionsMenuReachesTheHost)
     ASSERT_TRUE (openEditor (host, instance));
     ASSERT_EQ (getSize (instance), mediumSize);
     ASSERT_TRUE (host.pumpUntil (plugin, [&] { return embeddedSize() == mediumSize; }));
-    ASSERT_TRUE (host.pumpUntil (plugin, [&] { return parent.showsPaintedArea ((int) mediumSize.first, (int) mediumSize.second); }))
-        << "the editor did not paint all of its window";
+    const auto mediumFace = renderEditorFace (instance, 1.0f);
+    ASSERT_TRUE (host.pumpUntil (plugin, [&] { return parent.showsFace (mediumFace); }))
+        << "the host's window does not show the editor's face: " << parent.countPixelsUnlike (mediumFace) << " pixels differ";
 
     // The "Options" button at the editor's scale 0.666: (601, 228, 40, 14), its face 0x1c1c1c.
     constexpr unsigned long optionsFace = 0x1c1c1c;
@@ -469,11 +470,13 @@ TEST_P (ClapEditorScaleWithHost, UiSizeLargeFromTheOptionsMenuReachesTheHost)
     movePointer ({ 1300, 800 });
     EXPECT_TRUE (pumpUntilNudging (host, plugin, [&] { return embeddedSize() == largeSize; }))
         << "the editor's window is " << embeddedSize().first << " x " << embeddedSize().second;
+    const auto largeFace = renderEditorFace (instance, 1.0f);
+    ASSERT_EQ (std::make_pair ((uint32_t) largeFace.getWidth(), (uint32_t) largeFace.getHeight()), largeSize);
     EXPECT_TRUE (pumpUntilNudging (host, plugin, [&]
     {
-        return parent.showsPaintedArea ((int) largeSize.first, (int) largeSize.second)
-            && (grab (parent, 906, 346).at (905, 345) & 0xffffff) == optionsFace;
-    })) << "the editor did not paint its larger window";
+        return parent.showsFace (largeFace) && (grab (parent, 906, 346).at (905, 345) & 0xffffff) == optionsFace;
+    })) << "the host's window does not show the editor's larger face: " << parent.countPixelsUnlike (largeFace)
+        << " pixels differ";
     parent.saveImage ((juce::String ("clap-editor-after-ui-size-large-") + GetParam().name + ".png").toRawUTF8(),
                       (int) largeSize.first, (int) largeSize.second);
 

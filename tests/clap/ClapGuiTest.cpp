@@ -65,9 +65,11 @@ TEST_P (ClapGuiWithHost, EditorEmbedsShowsResizesAndGoes)
     ASSERT_TRUE (host.pumpUntil (instance.plugin, [&] { return embeddedAt (width, height); }))
         << parent.children().size() << " windows in the host's window";
     const auto editorWindow = parent.children()[0];
-    EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return parent.showsPaintedArea ((int) width, (int) height); }))
-        << "the editor did not paint all of its window";
-    parent.saveImage ((juce::String ("clap-gui-embedded-") + GetParam().name + ".png").toRawUTF8(), (int) width, (int) height);
+
+    // What the window shows is the editor's face, as the editor renders itself in the same state.
+    const auto face = renderEditorFace (instance, 1.0f);
+    ASSERT_EQ (std::make_pair (face.getWidth(), face.getHeight()), std::make_pair ((int) width, (int) height));
+    waitForFace (host, instance.plugin, parent, face, juce::String ("clap-gui-embedded-") + GetParam().name + ".png");
 
     // The host's main-thread calls that reach the editor's controls while it is shown: parameter
     // flushes and state loads, each seen by the editor's listeners.
@@ -115,9 +117,11 @@ TEST_P (ClapGuiWithHost, EditorEmbedsShowsResizesAndGoes)
     EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return embeddedAt (scaledW, scaledH); }))
         << "the editor's window at " << parent.sizeOf (editorWindow).first << " x " << parent.sizeOf (editorWindow).second;
     EXPECT_TRUE (gui->set_size (instance.plugin, scaledW, scaledH));
-    EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return parent.showsPaintedArea ((int) scaledW, (int) scaledH); }))
-        << "the editor did not paint all of its larger window";
-    parent.saveImage ((juce::String ("clap-gui-scaled-") + GetParam().name + ".png").toRawUTF8(), (int) scaledW, (int) scaledH);
+
+    // The face at the new scale, with the values the host set meanwhile.
+    const auto scaledFace = renderEditorFace (instance, 1.5f);
+    ASSERT_EQ (std::make_pair (scaledFace.getWidth(), scaledFace.getHeight()), std::make_pair ((int) scaledW, (int) scaledH));
+    waitForFace (host, instance.plugin, parent, scaledFace, juce::String ("clap-gui-scaled-") + GetParam().name + ".png");
 
     ASSERT_TRUE (gui->hide (instance.plugin));
     EXPECT_TRUE (host.pumpUntil (instance.plugin, [&] { return ! parent.isViewable (editorWindow); }));

@@ -1,17 +1,20 @@
 #pragma once
 
 // The host's side of an embedded editor: an X window of the test that the plug-in's editor is
-// embedded into, with the X test extension to move the real pointer and click.
+// embedded into, with the X test extension to move the real pointer and click, and what the
+// editor should show there: the product editor's own render in the same state.
 
 #include "ClapTestSupport.h"
 
+#include "editor/PluginEditor.h"
+
 #include <juce_graphics/juce_graphics.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/WindowCapture.h"
+
 #include <X11/extensions/XTest.h>
 
-#include <algorithm>
+#include <memory>
 #include <vector>
 
 // Xlib is used from the module's message thread and from this test: make it thread-safe first.
@@ -43,6 +46,13 @@ struct ParentWindow
         window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 1400, 900, 0,
                                       BlackPixel (display, screen), backgroundPixel);
         XMapWindow (display, window);
+
+        // Away from the window, so that no control of an editor opening here lies under the pointer
+        // and shows its hover value or a tooltip over the face.
+        if (hasXTest())
+            XTestFakeMotionEvent (display, screen, DisplayWidth (display, screen) - 4, DisplayHeight (display, screen) - 4,
+                                  CurrentTime);
+
         XSync (display, False);
     }
 
@@ -104,34 +114,39 @@ struct ParentWindow
         return pixels;
     }
 
-    /** True once the editor has painted all of the area: none of the host window's own
-        background shows through any more. */
-    bool showsPaintedArea (int width, int height) const
+    /** How many pixels of the window's top-left area, as large as `expected`, differ from that
+        image by more than `tolerance` in a colour channel (all of them when nothing can be read). */
+    int countPixelsUnlike (const juce::Image& expected, int tolerance = faceTolerance) const
     {
-        const auto pixels = grabPixels (width, height);
-        return ! pixels.empty() && std::none_of (pixels.begin(), pixels.end(), [] (auto p) { return p == backgroundPixel; });
+        return vantrel::test::countPixelsUnlike (capture (expected.getWidth(), expected.getHeight()), expected,
+                                                 expected.getBounds(), tolerance);
+    }
+
+    /** True when the window shows `face` at its top left: nearly every pixel as the image has it. A
+        window still unpainted, black, covered or showing another picture is far from that. */
+    bool showsFace (const juce::Image& face) const
+    {
+        return countPixelsUnlike (face) <= face.getWidth() * face.getHeight() / 1000;
+    }
+
+    /** What the window shows at its top left, with the editor's window inside it. */
+    juce::Image capture (int width, int height) const
+    {
+        return vantrel::test::captureWindow (display, window, width, height);
     }
 
     /** Saves what the window shows as a PNG under the test output folder. */
     void saveImage (const char* fileName, int width, int height) const
     {
-        auto* image = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+        saveTestImage (capture (width, height), fileName);
+    }
 
-        if (image == nullptr)
-            return;
-
-        juce::Image png (juce::Image::RGB, width, height, false);
-
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                png.setPixelAt (x, y, juce::Colour ((juce::uint32) (XGetPixel (image, x, y) | 0xff000000u)));
-
-        XDestroyImage (image);
-
+    static void saveTestImage (const juce::Image& image, const juce::String& fileName)
+    {
         auto file = juce::File (VANTREL_TEST_OUTPUT_DIR).getChildFile (fileName);
         file.deleteFile();
         juce::FileOutputStream stream (file);
-        juce::PNGImageFormat().writeImageToStream (png, stream);
+        juce::PNGImageFormat().writeImageToStream (image, stream);
     }
 
     /** Moves the real pointer to a point of a window and clicks the left button there, through
@@ -162,6 +177,9 @@ struct ParentWindow
     // The host window's background: pure magenta (on the 24-bit screen), a colour no editor paints.
     static constexpr unsigned long backgroundPixel = 0xff00ff;
 
+    // How far a shown pixel may lie from the editor's own render in a colour channel.
+    static constexpr int faceTolerance = 8;
+
     Display* display = nullptr;
     Window window = 0;
 };
@@ -179,4 +197,59 @@ inline clap_window_t x11Window (Window window)
     result.api = "x11";
     result.x11 = window;
     return result;
+}
+
+/** What the module's editor should show: the product editor of an in-process processor in the
+    instance's state (parameters and editor scale), at the host's scale as the module's window holds
+    it (the host's scale is the editor's transform), rendered off-screen. */
+inline juce::Image renderEditorFace (const PluginInstance& instance, float hostScale)
+{
+    MemoryOutStream saved;
+
+    if (! instance.state()->save (instance.plugin, saved.get()))
+        return {};
+
+    struct Holder : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    };
+
+    VantrelPhaserAudioProcessor processor;
+    processor.setStateInformation (saved.data.data(), (int) saved.data.size());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+    Holder holder;
+    holder.setOpaque (true);
+    holder.addAndMakeVisible (*editor);
+    editor->setScaleFactor (hostScale);
+    const auto bounds = editor->getBoundsInParent();
+    holder.setSize (bounds.getRight(), bounds.getBottom());
+
+    auto face = holder.createComponentSnapshot (holder.getLocalBounds(), true, 1.0f);
+    holder.removeChildComponent (editor.get());
+    processor.editorBeingDeleted (editor.get());
+    return face;
+}
+
+/** Runs the host's loop until the host window shows the editor's face, then saves the capture as
+    `fileName` under the test output folder. When it never does, what it showed and what it should
+    have shown are saved under "-unlike" and "-expected" names instead. Returns whether it did. */
+inline bool waitForFace (TestHost& host, const clap_plugin_t* plugin, const ParentWindow& parent,
+                         const juce::Image& face, const juce::String& fileName)
+{
+    const auto shown = face.isValid() && host.pumpUntil (plugin, [&] { return parent.showsFace (face); });
+    const auto base = fileName.upToLastOccurrenceOf (".png", false, false);
+
+    if (shown)
+    {
+        parent.saveImage (fileName.toRawUTF8(), face.getWidth(), face.getHeight());
+        return true;
+    }
+
+    ADD_FAILURE() << "the host's window does not show the editor's face: " << parent.countPixelsUnlike (face)
+                  << " of " << face.getWidth() * face.getHeight() << " pixels differ from its render (see "
+                  << base << "-unlike.png)";
+    parent.saveImage ((base + "-unlike.png").toRawUTF8(), face.getWidth(), face.getHeight());
+    ParentWindow::saveTestImage (face, base + "-expected.png");
+    return false;
 }
