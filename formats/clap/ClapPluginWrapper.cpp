@@ -199,7 +199,20 @@ namespace GuiCalls
     }
 
     bool canResize (const clap_plugin_t*)                       { return false; }
-    bool getResizeHints (const clap_plugin_t*, clap_gui_resize_hints_t*) { return false; }
+
+    // The editor has one size at a given scale: hints that it resizes neither way.
+    bool getResizeHints (const clap_plugin_t*, clap_gui_resize_hints_t* hints)
+    {
+        if (hints == nullptr)
+            return false;
+
+        hints->can_resize_horizontally = false;
+        hints->can_resize_vertically = false;
+        hints->preserve_aspect_ratio = false;
+        hints->aspect_ratio_width = 0;
+        hints->aspect_ratio_height = 0;
+        return true;
+    }
 
     bool adjustSize (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     {

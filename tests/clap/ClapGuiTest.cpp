@@ -46,6 +46,14 @@ TEST_P (ClapGuiWithHost, EditorEmbedsShowsResizesAndGoes)
     EXPECT_FALSE (gui->set_scale (instance.plugin, 0.0));
     EXPECT_FALSE (gui->can_resize (instance.plugin));
 
+    // Hints that agree with can_resize: neither way, no aspect ratio to keep.
+    clap_gui_resize_hints_t hints { true, true, true, 3, 2 };
+    ASSERT_TRUE (gui->get_resize_hints (instance.plugin, &hints));
+    EXPECT_FALSE (hints.can_resize_horizontally);
+    EXPECT_FALSE (hints.can_resize_vertically);
+    EXPECT_FALSE (hints.preserve_aspect_ratio);
+    EXPECT_FALSE (gui->get_resize_hints (instance.plugin, nullptr));
+
     ASSERT_TRUE (gui->get_size (instance.plugin, &width, &height));
     EXPECT_GT (width, 100u);
     EXPECT_GT (height, 100u);
