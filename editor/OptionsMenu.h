@@ -22,11 +22,12 @@ inline juce::PopupMenu::Options makePopupMenuOptions (juce::Component& showing, 
 /** The editor's small "Options" button and its popup: editor sizes, factory and user presets, preset
     files and the about panel.
 
-    P is the processor type: loadPresetXml, savePresetFile, getUserPresetFolder, refreshUserPresetList,
-    userPresetNames and the files they were listed from, userPresetFiles. E is the editor type:
-    guiSize, setGuiSize, saveGuiSizeAsDefault, showAbout, the modal dialog `modal`, and the factory
-    tables getPresetCategories, getPresetNames, getPresetXml and getDefaultPresetXml. Everything runs on the message thread; the popup and the file dialogs
-    are asynchronous.
+    P is the processor type: loadPresetXml, savePresetFile, getUserPresetFolder,
+    refreshUserPresetList, userPresetNames and the files they were listed from, userPresetFiles. E is
+    the editor type: guiSize, setGuiSize, saveGuiSizeAsDefault, showAbout, the modal dialog `modal`,
+    and the factory tables getPresetCategories, getPresetNames, getPresetXml and
+    getDefaultPresetXml. Everything runs on the message thread; the popup and the file dialogs are
+    asynchronous.
 */
 template <typename P, typename E>
 class OptionsMenu  : public juce::Component
@@ -192,7 +193,7 @@ public:
         else if (id >= firstUserPreset)
         {
             const auto k = id - firstUserPreset;
-            P::getUserPresetFolder(); // made again if it went missing, as every preset command does
+            P::getUserPresetFolder(); // made again if it went missing since the list was built
 
             if (k >= (int) listedUserPresets.size())
                 return;

@@ -467,7 +467,7 @@ TEST_P (ClapEditorScaleWithHost, UiSizeLargeFromTheOptionsMenuReachesTheHost)
 
     // The editor's window takes the size and the editor paints all of it, its "Options" button now
     // at its place at scale 1, (903, 343, 61, 22), outside the area the editor had before.
-    movePointer ({ 1300, 800 });
+    movePointer ({ 1250, 800 });
     EXPECT_TRUE (pumpUntilNudging (host, plugin, [&] { return embeddedSize() == largeSize; }))
         << "the editor's window is " << embeddedSize().first << " x " << embeddedSize().second;
     const auto largeFace = renderEditorFace (instance, 1.0f);

@@ -47,8 +47,9 @@ struct ParentWindow
                                       BlackPixel (display, screen), backgroundPixel);
         XMapWindow (display, window);
 
-        // Away from the window, so that no control of an editor opening here lies under the pointer
-        // and shows its hover value or a tooltip over the face.
+        // To the screen's far corner, below the window on the test screen (1280 x 1024), so that no
+        // control of an editor opening here lies under the pointer and shows its hover value or a
+        // tooltip over the face.
         if (hasXTest())
             XTestFakeMotionEvent (display, screen, DisplayWidth (display, screen) - 4, DisplayHeight (display, screen) - 4,
                                   CurrentTime);
@@ -122,11 +123,11 @@ struct ParentWindow
                                                  expected.getBounds(), tolerance);
     }
 
-    /** True when the window shows `face` at its top left: nearly every pixel as the image has it. A
-        window still unpainted, black, covered or showing another picture is far from that. */
+    /** True when the window shows `face` at its top left: every pixel as the image has it, within
+        a rounding step or two. */
     bool showsFace (const juce::Image& face) const
     {
-        return countPixelsUnlike (face) <= face.getWidth() * face.getHeight() / 1000;
+        return face.isValid() && countPixelsUnlike (face) == 0;
     }
 
     /** What the window shows at its top left, with the editor's window inside it. */
@@ -178,7 +179,7 @@ struct ParentWindow
     static constexpr unsigned long backgroundPixel = 0xff00ff;
 
     // How far a shown pixel may lie from the editor's own render in a colour channel.
-    static constexpr int faceTolerance = 8;
+    static constexpr int faceTolerance = 2;
 
     Display* display = nullptr;
     Window window = 0;
@@ -217,6 +218,9 @@ inline juce::Image renderEditorFace (const PluginInstance& instance, float hostS
     VantrelPhaserAudioProcessor processor;
     processor.setStateInformation (saved.data.data(), (int) saved.data.size());
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+    if (editor == nullptr)
+        return {};
 
     Holder holder;
     holder.setOpaque (true);
