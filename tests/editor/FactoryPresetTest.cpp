@@ -8,7 +8,7 @@ using vantrel::test::EditorFixture;
 namespace
 {
     using vantrel::test::FactoryPreset;
-    using vantrel::test::factoryPresetParameterIds;
+    using vantrel::test::parameterIdentifiers;
     using vantrel::test::factoryPresets;
 
     juce::String xmlOf (const VantrelPhaserAudioProcessorEditor& editor, const FactoryPreset& preset)
@@ -78,7 +78,7 @@ TEST (FactoryPresets, EveryTextIsAStateDocument)
         EXPECT_EQ (ids.size(), 14);
         EXPECT_EQ (ids, sorted);
 
-        for (const auto* id : factoryPresetParameterIds)
+        for (const auto* id : parameterIdentifiers)
             EXPECT_TRUE (ids.contains (id)) << id;
     }
 }
@@ -101,9 +101,9 @@ TEST (FactoryPresets, LoadingGivesTheTableValuesAndKeepsTheScale)
 
         f.processor->loadPresetXml (xmlOf (editor, preset));
 
-        for (size_t i = 0; i < factoryPresetParameterIds.size(); ++i)
+        for (size_t i = 0; i < parameterIdentifiers.size(); ++i)
         {
-            const auto* id = factoryPresetParameterIds[i];
+            const auto* id = parameterIdentifiers[i];
             auto* parameter = f.processor->apvts.getParameter (id);
             ASSERT_NE (parameter, nullptr) << id;
 

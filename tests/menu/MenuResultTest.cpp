@@ -5,7 +5,6 @@
 #include "UIKit/PopupOffsetSlider.h"
 
 #include <climits>
-#include <set>
 
 using namespace vantrel::test;
 
@@ -103,20 +102,18 @@ TEST_F (MenuResult, DefaultAndFactoryPresetsLoadTheirValues)
     std::vector<std::pair<int, int>> told;
     menu().onPresetLoaded = [&told] (int b, int i) { told.emplace_back (b, i); };
 
+    // The table's presets in menu order, bank by bank.
     const int ids[] = { 1000, 1001, 1002, 2000, 2001, 2002, 3000, 3001 };
-    const std::pair<int, int> positions[] = { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 0 }, { 1, 1 }, { 1, 2 }, { 2, 0 }, { 2, 1 } };
 
     menu().currentPresetName = "Night Drive";
 
     for (size_t n = 0; n < std::size (ids); ++n)
     {
         const auto& preset = factoryPresets[n];
-        ASSERT_EQ (preset.menuId(), ids[n]) << preset.name;
-
         menu().handleMenuResult (ids[n]);
         expectValues (preset.valuesById(), preset.name);
         ASSERT_EQ (told.size(), n + 1);
-        EXPECT_EQ (told.back(), positions[n]);
+        EXPECT_EQ (told.back(), std::make_pair (preset.bank, preset.index));
         EXPECT_EQ (menu().currentPresetName, "Night Drive");
     }
 
@@ -125,7 +122,7 @@ TEST_F (MenuResult, DefaultAndFactoryPresetsLoadTheirValues)
     EXPECT_EQ (editor.getWidth(), 596);
 
     const auto& defaultPreset = factoryPresets[std::size (factoryPresets) - 1];
-    ASSERT_EQ (defaultPreset.menuId(), (int) OptionsMenu::defaultPreset);
+    ASSERT_EQ (defaultPreset.bank, -1);
     menu().handleMenuResult (OptionsMenu::defaultPreset);
     expectValues (defaultPreset.valuesById(), "Default");
     EXPECT_EQ (told.back(), std::make_pair (-1, -1));
@@ -197,9 +194,8 @@ TEST_F (MenuResult, UserPresetsLoadTheFileTheyWereListedFrom)
         loaded.push_back (parameterValues().at ("feedback"));
     }
 
-    EXPECT_EQ (loaded[2], 40.0f) << "Warm.XML";
-    EXPECT_EQ (std::set<float> (loaded.begin(), loaded.begin() + 2), (std::set<float> { 20.0f, 30.0f }))
-        << "the two Twin entries load " << loaded[0] << " and " << loaded[1];
+    // "Twin.XML" sorts before "Twin.xml".
+    EXPECT_EQ (loaded, (std::vector<float> { 30.0f, 20.0f, 40.0f }));
 }
 
 // Ids outside every range, just past each table and 0 (a dismissed popup) change nothing: no

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "ParameterIdentifiers.h"
+
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <map>
 
 namespace vantrel::test
 {
-
-/** The parameter order of FactoryPreset::values. */
-inline constexpr std::array<const char*, 14> factoryPresetParameterIds {
-    "min_freq", "max_freq", "poles", "feedback", "stereo_width", "lfo_sync", "lfo_speed",
-    "lfo_amount", "lfo_shape", "depth", "manual", "phase", "mix_amount", "gain"
-};
 
 /** One factory preset as the user meets it: its place in the menu and the values it stores. */
 struct FactoryPreset
@@ -20,18 +15,15 @@ struct FactoryPreset
     int bank, index;        // -1, -1: the "Default" preset
     const char* name;
     bool hasGuiSize;        // its root carries a "gui_size"
-    double values[14];      // stored values, in the order of factoryPresetParameterIds
-
-    /** The popup item that loads it. */
-    int menuId() const      { return bank < 0 ? 9 : 1000 * (bank + 1) + index; }
+    double values[14];      // stored values, in the host order of parameterIdentifiers
 
     /** Its stored values by parameter identifier. */
     std::map<juce::String, double> valuesById() const
     {
         std::map<juce::String, double> result;
 
-        for (size_t i = 0; i < factoryPresetParameterIds.size(); ++i)
-            result[factoryPresetParameterIds[i]] = values[i];
+        for (size_t i = 0; i < parameterIdentifiers.size(); ++i)
+            result[parameterIdentifiers[i]] = values[i];
 
         return result;
     }
