@@ -6,7 +6,7 @@
 
 #include "ClapTestSupport.h"
 
-#include "editor/PluginEditor.h"
+#include "editor/EditorTestSupport.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -139,15 +139,7 @@ struct ParentWindow
     /** Saves what the window shows as a PNG under the test output folder. */
     void saveImage (const char* fileName, int width, int height) const
     {
-        saveTestImage (capture (width, height), fileName);
-    }
-
-    static void saveTestImage (const juce::Image& image, const juce::String& fileName)
-    {
-        auto file = juce::File (VANTREL_TEST_OUTPUT_DIR).getChildFile (fileName);
-        file.deleteFile();
-        juce::FileOutputStream stream (file);
-        juce::PNGImageFormat().writeImageToStream (image, stream);
+        vantrel::test::saveRender (capture (width, height), fileName);
     }
 
     /** Moves the real pointer to a point of a window and clicks the left button there, through
@@ -254,6 +246,6 @@ inline bool waitForFace (TestHost& host, const clap_plugin_t* plugin, const Pare
                   << " of " << face.getWidth() * face.getHeight() << " pixels differ from its render (see "
                   << base << "-unlike.png)";
     parent.saveImage ((base + "-unlike.png").toRawUTF8(), face.getWidth(), face.getHeight());
-    ParentWindow::saveTestImage (face, base + "-expected.png");
+    vantrel::test::saveRender (face, base + "-expected.png");
     return false;
 }
